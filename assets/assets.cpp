@@ -1,0 +1,1 @@
+// Anchors the compiled-in resources of this folder in a library of their own.

@@ -1,0 +1,30 @@
+#include "cli/cli_commands.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+
+int main(int argc, char** argv) {
+    // Headless by default: the PDF writer and the print pipeline need a GUI
+    // application object, but never a screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+
+    QByteArray input;
+    if (args.size() == 2 && args.at(1) == QLatin1String("-")) {
+        input = QByteArray::fromStdString(
+            std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()));
+    }
+    QByteArray out;
+    QByteArray err;
+    const int status = casevane::cli::runCli(args, out, err, input);
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    std::fwrite(err.constData(), 1, static_cast<size_t>(err.size()), stderr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return status;
+}

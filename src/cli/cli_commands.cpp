@@ -1,11 +1,16 @@
 #include "cli/cli_commands.h"
 
+#include "cli/command_groups.h"
 #include "host/config_folder.h"
 
 namespace casevane::cli {
 
 void registerAllCommands(host::CommandRegistry& registry) {
-    Q_UNUSED(registry);
+    registerHostCommands(registry);
+    registerStoreCommands(registry);
+    registerPracticeCommands(registry);
+    registerDocumentCommands(registry);
+    registerPrintCommands(registry);
 }
 
 namespace {

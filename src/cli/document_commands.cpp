@@ -1,0 +1,9 @@
+#include "cli/command_groups.h"
+
+namespace casevane::cli {
+
+void registerDocumentCommands(host::CommandRegistry& registry) {
+    Q_UNUSED(registry);
+}
+
+}  // namespace casevane::cli

@@ -1,0 +1,49 @@
+#pragma once
+
+// The typed API of the host commands: one function per command of the host
+// command table. Each resolves its paths afresh, keeps nothing in memory and
+// returns its result or the error text of its first failing step.
+//
+// Upper layers call these through the serial host executor (onHost below) so that
+// they run in arrival order with the store's saves and never overlap.
+
+#include "host/host_executor.h"
+#include "host/result.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace casevane::host {
+
+Result<QString> readStore();
+Status writeStore(const QString& contents);
+Result<QString> readTemplates();
+Status writeTemplates(const QString& contents);
+Status saveTemplateDoc(const QString& id, const QByteArray& data);
+Result<QByteArray> readTemplateDoc(const QString& id);
+Status deleteTemplateDoc(const QString& id);
+
+Status autoBackup(const QString& contents);
+Result<QString> backupTo(const QString& dest, const QString& name);
+Status restoreFrom(const QString& src);
+Result<QString> saveSnapshot(const QString& docId, const QByteArray& data);
+
+Result<QString> saveFile(const QString& dir, const QString& subfolder, const QString& name,
+                         const QByteArray& data);
+Result<QString> saveDoc(const QString& name, const QByteArray& data);
+Result<QString> saveAttachment(const QString& caseId, const QString& name, const QByteArray& data);
+void deleteAttachment(const QString& path);  // never fails
+Result<QByteArray> readFile(const QString& path);
+bool fileExists(const QString& path);  // never fails
+Status openDoc(const QString& path);
+Status openUrl(const QString& url);
+Status revealFile(const QString& path);
+QString pickFolder();  // "" when cancelled; needs the GUI thread, so not run on the executor
+
+// Runs a host call on the serial executor and waits for it.
+template <typename F>
+auto onHost(F&& job) {
+    return HostExecutor::instance().run(std::forward<F>(job));
+}
+
+}  // namespace casevane::host

@@ -1,0 +1,33 @@
+#pragma once
+
+// Calendar dates as the records keep them ("YYYY-MM-DD" text) and the ways they
+// are shown. Every reader of a stored date goes through readDate, so "today",
+// "overdue" and "on this day" all agree on what a date text means.
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace casevane::format {
+
+// The local calendar day named by a "YYYY-MM-DD" text; nothing for an empty text,
+// any other shape, or a day that does not exist (2025-02-30).
+std::optional<QDate> readDate(const QString& text);
+
+// A date as stored: "YYYY-MM-DD".
+QString isoDate(const QDate& date);
+
+// "05 Mar 2026"; a non-empty text that is not a date comes back unchanged, an
+// empty one gives "—".
+QString displayDate(const QString& text);
+
+// The same with the day number without a leading zero ("5 Mar 2026"), for screens
+// that list many rows.
+QString displayDatePlainDay(const QString& text);
+
+// Today's local date with the full month name ("05 March 2026").
+QString longDate();
+QString longDate(const QDate& date);
+
+}  // namespace casevane::format

@@ -1,0 +1,48 @@
+#include "format/money.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace casevane::format {
+
+double moneyValue(double amount) { return std::isfinite(amount) ? amount : 0.0; }
+
+QString groupedAmount(double amount) {
+    const double value = moneyValue(amount);
+    // Work in whole paise so the rounding happens once, before the grouping.
+    const double paiseRounded = std::round(std::fabs(value) * 100.0);
+    const bool negative = value < 0 && paiseRounded > 0;
+    const QString digits = QString::number(paiseRounded, 'f', 0);
+    QString whole = digits.size() > 2 ? digits.left(digits.size() - 2) : QStringLiteral("0");
+    const QString fraction = digits.size() >= 2 ? digits.right(2) : digits.rightJustified(2, QLatin1Char('0'));
+
+    // Last three digits together, then pairs: 12,34,567.
+    QString grouped;
+    if (whole.size() <= 3) {
+        grouped = whole;
+    } else {
+        grouped = whole.right(3);
+        qsizetype end = whole.size() - 3;
+        while (end > 0) {
+            const qsizetype start = std::max<qsizetype>(0, end - 2);
+            grouped.prepend(whole.mid(start, end - start) + QLatin1Char(','));
+            end = start;
+        }
+    }
+    return (negative ? QStringLiteral("-") : QString()) + grouped + QLatin1Char('.') + fraction;
+}
+
+QString formatRupees(double amount) { return QStringLiteral("\u20B9 ") + groupedAmount(amount); }
+
+QString formatRs(double amount) { return QStringLiteral("Rs. ") + groupedAmount(amount); }
+
+QString plainNumber(double amount) {
+    const double value = moneyValue(amount);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(value, 'f', 0);
+    // Shortest text that reads back as the same number, like a typed amount.
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+}  // namespace casevane::format

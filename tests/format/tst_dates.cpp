@@ -1,0 +1,73 @@
+#include "format/dates.h"
+#include "host/clock.h"
+
+#include <QtTest>
+
+using namespace casevane::format;
+
+class TestDates : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readsOnlyRealDays_data();
+    void readsOnlyRealDays();
+    void displaysDates_data();
+    void displaysDates();
+    void longDateUsesTheClockAndFullMonth();
+};
+
+void TestDates::readsOnlyRealDays_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("expected");  // invalid: does not read
+    QTest::newRow("plain") << "2026-03-05" << QDate(2026, 3, 5);
+    QTest::newRow("leap day") << "2024-02-29" << QDate(2024, 2, 29);
+    QTest::newRow("no leap day") << "2025-02-29" << QDate();
+    QTest::newRow("day 31 of a 30-day month") << "2025-04-31" << QDate();
+    QTest::newRow("month 13") << "2025-13-01" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("words") << "next week" << QDate();
+    QTest::newRow("day first") << "05-03-2026" << QDate();
+    QTest::newRow("timestamp") << "2026-03-05T10:00:00.000Z" << QDate();
+    QTest::newRow("single digits") << "2026-3-5" << QDate();
+    QTest::newRow("signs inside") << "2026-+3-05" << QDate();
+}
+
+void TestDates::readsOnlyRealDays() {
+    QFETCH(QString, text);
+    QFETCH(QDate, expected);
+    const auto date = readDate(text);
+    QCOMPARE(date.has_value(), expected.isValid());
+    if (date) {
+        QCOMPARE(*date, expected);
+        QCOMPARE(isoDate(*date), text);
+    }
+}
+
+void TestDates::displaysDates_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("plainDay");
+    QTest::newRow("two-digit day") << "2026-03-05" << "05 Mar 2026" << "5 Mar 2026";
+    QTest::newRow("december") << "2025-12-25" << "25 Dec 2025" << "25 Dec 2025";
+    QTest::newRow("not a date stays") << "next week" << "next week" << "next week";
+    QTest::newRow("impossible day stays") << "2025-02-30" << "2025-02-30" << "2025-02-30";
+    QTest::newRow("empty") << "" << "\u2014" << "\u2014";
+}
+
+void TestDates::displaysDates() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, plainDay);
+    QCOMPARE(displayDate(text), shown);
+    QCOMPARE(displayDatePlainDay(text), plainDay);
+}
+
+void TestDates::longDateUsesTheClockAndFullMonth() {
+    // Midday UTC is the same calendar day in every time zone the tests run in.
+    casevane::Clock::pin(QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC));
+    QCOMPARE(longDate(), QStringLiteral("05 March 2026"));
+    casevane::Clock::reset();
+    QCOMPARE(longDate(QDate(2025, 9, 30)), QStringLiteral("30 September 2025"));
+}
+
+QTEST_GUILESS_MAIN(TestDates)
+#include "tst_dates.moc"

@@ -1,0 +1,89 @@
+#include "format/amount_words.h"
+#include "format/money.h"
+
+#include <QtTest>
+
+#include <limits>
+
+using namespace casevane::format;
+
+class TestMoney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void formatsRupees_data();
+    void formatsRupees();
+    void writesPlainNumbers_data();
+    void writesPlainNumbers();
+    void wordsAmounts_data();
+    void wordsAmounts();
+};
+
+void TestMoney::formatsRupees_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("grouped");
+    QTest::newRow("rounded before grouping") << 1234567.891 << "12,34,567.89";
+    QTest::newRow("lakh") << 123456.5 << "1,23,456.50";
+    QTest::newRow("half") << 0.5 << "0.50";
+    QTest::newRow("zero") << 0.0 << "0.00";
+    QTest::newRow("three digits") << 999.0 << "999.00";
+    QTest::newRow("four digits") << 1000.0 << "1,000.00";
+    QTest::newRow("crore") << 10000000.0 << "1,00,00,000.00";
+    QTest::newRow("rounding carries into grouping") << 99999.999 << "1,00,000.00";
+    QTest::newRow("negative") << -2500.0 << "-2,500.00";
+    QTest::newRow("tiny negative is zero") << -0.001 << "0.00";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "0.00";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "0.00";
+}
+
+void TestMoney::formatsRupees() {
+    QFETCH(double, amount);
+    QFETCH(QString, grouped);
+    QCOMPARE(formatRupees(amount), QStringLiteral("\u20B9 ") + grouped);
+    QCOMPARE(formatRs(amount), QStringLiteral("Rs. ") + grouped);
+}
+
+void TestMoney::writesPlainNumbers_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 5000.0 << "5000";
+    QTest::newRow("fraction") << 2500.5 << "2500.5";
+    QTest::newRow("two decimals") << 1234567.25 << "1234567.25";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "0";
+}
+
+void TestMoney::writesPlainNumbers() {
+    QFETCH(double, amount);
+    QFETCH(QString, text);
+    QCOMPARE(plainNumber(amount), text);
+}
+
+void TestMoney::wordsAmounts_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("zero") << 0.0 << "Zero Rupees Only";
+    QTest::newRow("fraction dropped") << 10.99 << "Ten Rupees Only";
+    QTest::newRow("teen") << 19.0 << "Nineteen Rupees Only";
+    QTest::newRow("tens and units") << 45.0 << "Forty Five Rupees Only";
+    QTest::newRow("hundred") << 100.0 << "One Hundred Rupees Only";
+    QTest::newRow("hundred and rest") << 512.0 << "Five Hundred Twelve Rupees Only";
+    QTest::newRow("lakh and thousands") << 125000.0 << "One Lakh Twenty Five Thousand Rupees Only";
+    QTest::newRow("one crore") << 10000000.0 << "One Crore Rupees Only";
+    QTest::newRow("every part") << 123456789.0
+                                << "Twelve Crore Thirty Four Lakh Fifty Six Thousand Seven Hundred "
+                                   "Eighty Nine Rupees Only";
+    QTest::newRow("999 crore") << 9999999999.0
+                               << "Nine Hundred Ninety Nine Crore Ninety Nine Lakh Ninety Nine "
+                                  "Thousand Nine Hundred Ninety Nine Rupees Only";
+    QTest::newRow("negative") << -2500.75 << "Minus Two Thousand Five Hundred Rupees Only";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "Zero Rupees Only";
+}
+
+void TestMoney::wordsAmounts() {
+    QFETCH(double, amount);
+    QFETCH(QString, words);
+    QCOMPARE(amountInWords(amount), words);
+}
+
+QTEST_GUILESS_MAIN(TestMoney)
+#include "tst_money.moc"

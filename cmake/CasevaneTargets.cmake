@@ -28,7 +28,7 @@ function(casevane_library target)
   if(NOT sources)
     # A folder that has no code yet still gives a (empty) library to link.
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
-    file(WRITE ${sources} "")
+    file(WRITE ${sources} "// This folder has no code yet.\nnamespace {}\n")
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -5,7 +5,11 @@
 // record set, so backups and restores neither carry nor change them. Every read
 // goes to the preference store afresh.
 
+#include "host/result.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace casevane::store {
 
@@ -30,7 +34,35 @@ struct Settings {
     double effectiveFontSize() const { return docFontSize > 0 ? docFontSize : 12; }
 };
 
-// The defaults overlaid by every member stored under "advocate.settings".
+// A change to some of the settings: only the members that hold a value are
+// written. The settings screen makes one of these per change the user makes.
+struct SettingsUpdate {
+    std::optional<QString> pageSize;
+    std::optional<QString> margin;
+    std::optional<bool> launchReminders;
+    std::optional<bool> letterhead;
+    std::optional<QString> receiptPrefix;
+    std::optional<QString> billPrefix;
+    std::optional<bool> numberYear;
+    std::optional<QString> saveDir;
+    std::optional<QString> folderMode;
+    std::optional<QString> fileNaming;
+    std::optional<QString> docFont;
+    std::optional<double> docFontSize;
+    std::optional<bool> forceDocFont;
+};
+
+// The preference key the settings object is stored under.
+inline constexpr const char* kSettingsKey = "advocate.settings";
+
+// The defaults overlaid by every member stored under "advocate.settings". Stored
+// text that does not parse gives the defaults.
 Settings readSettings();
+
+// Stores the full settings (defaults, overlaid by the stored members, overlaid by
+// the given ones) as JSON text. Members this program does not know are kept and
+// written back where they were; after the first update every known member is
+// stored explicitly.
+Status updateSettings(const SettingsUpdate& update);
 
 }  // namespace casevane::store

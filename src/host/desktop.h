@@ -2,8 +2,12 @@
 
 // The few desktop services the program needs, behind one small interface:
 // opening with the default handler, revealing a file in the file manager,
-// choosing a folder and showing a notification. The platform implementation is
-// installed at start-up; tests install a fake that records the calls.
+// choosing a folder and showing a notification. The platform implementation
+// serves by default (xdg-open and D-Bus on Linux, the shell and explorer on
+// Windows). This library has no widgets, so its pickFolder() returns "" and,
+// on Windows, notifications are unavailable: the desktop program installs an
+// implementation of its own with setCurrent() that provides the folder chooser
+// (on the GUI thread) and forwards the rest. Tests install RecordingDesktop.
 
 #include "host/result.h"
 
@@ -32,6 +36,20 @@ public:
     // Installs another implementation (the desktop program's, a test fake);
     // nullptr goes back to the platform implementation. Not owned.
     static void setCurrent(Desktop* desktop);
+    // The implementation installed with setCurrent(), or nullptr.
+    static Desktop* installed();
+};
+
+// Installs a Desktop for the lifetime of this object and puts the previous one back.
+class ScopedDesktop {
+public:
+    explicit ScopedDesktop(Desktop& desktop);
+    ~ScopedDesktop();
+    ScopedDesktop(const ScopedDesktop&) = delete;
+    ScopedDesktop& operator=(const ScopedDesktop&) = delete;
+
+private:
+    Desktop* m_previous;
 };
 
 }  // namespace casevane::host

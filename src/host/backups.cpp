@@ -1,0 +1,101 @@
+// auto_backup, backup_to, restore_from and save_snapshot: the rotating automatic
+// backups, backup folders, restore, and the soft copies of generated documents.
+#include "host/clock.h"
+#include "host/copy_folder.h"
+#include "host/data_folder.h"
+#include "host/file_io.h"
+#include "host/file_names.h"
+#include "host/fs_path.h"
+#include "host/host_commands.h"
+#include "host/os_error.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace casevane::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKeptBackups = 10;
+
+// The extension is the text after the last dot; a name whose only dot opens it
+// has none.
+bool hasJsonExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 && QStringView(name).mid(dot + 1) == QLatin1String("json");
+}
+
+}  // namespace
+
+Status autoBackup(const QString& contents) {
+    auto folder = dataFolderPath();
+    if (!folder) return Status::failure(folder.error());
+    const fs::path backups = folder.value() / "backups";
+    if (auto made = createFolders(backups); !made) return made;
+
+    // A clock set before 1970 counts as 0.
+    const qint64 seconds = std::max<qint64>(0, Clock::nowUtc().toSecsSinceEpoch());
+    const fs::path file = backups / toFsPath(QStringLiteral("data-%1.json").arg(seconds));
+    if (auto written = writeWholeFile(file, contents.toUtf8(), WriteMode::Replace); !written) return written;
+
+    std::error_code error;
+    fs::directory_iterator it(backups, error);
+    if (error) return Status::failure(osErrorText(error));
+    struct Entry {
+        QByteArray key;  // the name's bytes: the order is byte by byte
+        fs::path path;
+    };
+    std::vector<Entry> entries;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;  // an entry that cannot be read is passed over
+        const QString name = fileNameOf(it->path());
+        if (hasJsonExtension(name)) entries.push_back({name.toUtf8(), it->path()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+
+    // Folders named *.json count toward the ten but are never removed: the host
+    // does not delete folders of the data folder. Failures are ignored.
+    const size_t excess = entries.size() > kKeptBackups ? entries.size() - kKeptBackups : 0;
+    for (size_t i = 0; i < excess; ++i) {
+        std::error_code ignored;
+        if (!fs::is_directory(fs::symlink_status(entries[i].path, ignored))) fs::remove(entries[i].path, ignored);
+    }
+    return okStatus();
+}
+
+Result<QString> backupTo(const QString& dest, const QString& name) {
+    auto folder = dataFolderPath();
+    if (!folder) return Result<QString>::failure(folder.error());
+    const fs::path backup = toFsPath(dest) / toFsPath(cleanFileName(name).trimmed());
+    if (auto copied = copyFolder(folder.value(), backup, QStringLiteral("backups")); !copied) {
+        return Result<QString>::failure(copied.error());
+    }
+    return fromFsPath(backup);
+}
+
+Status restoreFrom(const QString& src) {
+    auto folder = dataFolderPath();
+    if (!folder) return Status::failure(folder.error());
+    const fs::path source = toFsPath(src);
+    std::error_code error;
+    if (!fs::exists(fs::status(source / "data.json", error))) {
+        return Status::failure(QStringLiteral("That folder is not a valid Casevane backup (data.json is missing)."));
+    }
+    return copyFolder(source, folder.value());
+}
+
+Result<QString> saveSnapshot(const QString& docId, const QByteArray& data) {
+    auto folder = dataFolderPath();
+    if (!folder) return Result<QString>::failure(folder.error());
+    const fs::path snapshots = folder.value() / "snapshots";
+    if (auto made = createFolders(snapshots); !made) return Result<QString>::failure(made.error());
+    const fs::path file = snapshots / toFsPath(filterId(docId) + QStringLiteral(".docx"));
+    if (auto written = writeWholeFile(file, data, WriteMode::Replace); !written) {
+        return Result<QString>::failure(written.error());
+    }
+    return fromFsPath(file);
+}
+
+}  // namespace casevane::host

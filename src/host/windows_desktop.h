@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+
+#include "host/desktop.h"
+
+namespace casevane::host {
+
+// Desktop services on Windows: the shell's open verb, explorer /select, for
+// revealing. The folder chooser and notifications need the GUI: pickFolder()
+// returns "" and notifications are unavailable until the desktop program
+// installs an implementation of its own.
+class WindowsDesktop : public Desktop {
+public:
+    Status open(const QString& target) override;
+    Status reveal(const QString& path) override;
+    QString pickFolder() override;
+    bool notificationsAllowed() override;
+    bool requestNotificationPermission() override;
+    Status notify(const QString& title, const QString& body) override;
+};
+
+}  // namespace casevane::host
+
+#endif

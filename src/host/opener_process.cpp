@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace casevane::host {
@@ -55,7 +56,8 @@ Status runOpener(const QString& program, const QStringList& arguments, int waitM
         process->setStandardErrorFile(QProcess::nullDevice());
     }
     process->start();
-    if (!process->waitForStarted(waitMs)) {
+    // A program that cannot start says so at once; the wait is only a guard.
+    if (!process->waitForStarted(std::max(waitMs, 30000))) {
         delete process;
         return Status::failure(QStringLiteral("error spawning command(s) '") + program + QLatin1Char('\''));
     }

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the case editor's Save does with the case being edited.
+
+#include "store/records.h"
+#include "store/store.h"
+
+#include <QFuture>
+
+namespace casevane::practice {
+
+// Drops the rows the user added and left empty: hearings with neither a date nor
+// a purpose, reminders with neither a date nor a note, tasks without a title,
+// diary entries with neither a date nor business (all after trimming).
+void dropBlankRows(store::Case& c);
+
+// Gives every receipt without a number the next receipt number, in list order.
+void numberNewReceipts(store::Store& store, store::Case& c);
+
+// The whole Save: link to the directories, drop the blank rows, number the new
+// receipts, upsertCase and save at once. Returns the save's future.
+QFuture<void> saveCaseFromEditor(store::Store& store, store::Case c);
+
+}  // namespace casevane::practice

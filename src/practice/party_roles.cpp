@@ -1,0 +1,37 @@
+#include "practice/party_roles.h"
+
+namespace casevane::practice {
+
+const QList<PartyRole>& partyRoles() {
+    static const QList<PartyRole> roles = {
+        {QStringLiteral("petitionerName"), QStringLiteral("Petitioner")},
+        {QStringLiteral("respondentName"), QStringLiteral("Respondent")},
+        {QStringLiteral("plaintiffName"), QStringLiteral("Plaintiff")},
+        {QStringLiteral("defendantName"), QStringLiteral("Defendant")},
+        {QStringLiteral("complainantName"), QStringLiteral("Complainant")},
+        {QStringLiteral("accusedName"), QStringLiteral("Accused")},
+    };
+    return roles;
+}
+
+QString partyRoleLabel(const QString& key) {
+    for (const auto& role : partyRoles()) {
+        if (role.key == key) return role.label;
+    }
+    return {};
+}
+
+QString shortName(const QString& text) {
+    qsizetype end = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // "\r" too: text pasted from Windows programs keeps CR LF line breaks.
+        if (c == QLatin1Char(',') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            end = i;
+            break;
+        }
+    }
+    return text.left(end).trimmed();
+}
+
+}  // namespace casevane::practice

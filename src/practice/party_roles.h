@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace casevane::practice {
+
+// The party-role keys of a case's particulars, in the order they are linked and
+// printed, with the role name shown for each.
+struct PartyRole {
+    QString key;    // "petitionerName", …
+    QString label;  // "Petitioner", …
+};
+
+const QList<PartyRole>& partyRoles();
+
+// The role name of a key ("" when the key is not a party role).
+QString partyRoleLabel(const QString& key);
+
+// The first person named in a party or client text: the part before the first
+// comma or line break, trimmed.
+QString shortName(const QString& text);
+
+}  // namespace casevane::practice

@@ -1,0 +1,28 @@
+#pragma once
+
+// A store of its own for one test, with the profile and configuration folders
+// pointed at a fresh temporary folder (settings and saves land there).
+
+#include "host/clock.h"
+#include "host/host_executor.h"
+#include "store/store.h"
+
+#include "test_home.h"
+
+#include <QDateTime>
+
+namespace casevane::test {
+
+struct PracticeFixture {
+    TestHome home;
+    host::HostExecutor executor;
+    store::Store store{executor};
+
+    store::RecordSet& records() { return store.recordSet(); }
+};
+
+// Pins "now" at midday UTC of a day, which is that same calendar day in every
+// time zone the tests run in (UTC-11 … UTC+11).
+inline void pinDay(const QDate& day) { Clock::pin(QDateTime(day, QTime(12, 0), Qt::UTC)); }
+
+}  // namespace casevane::test

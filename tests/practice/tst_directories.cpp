@@ -1,0 +1,239 @@
+#include "practice/advocates.h"
+#include "practice/cases.h"
+#include "practice/directories.h"
+#include "practice/directory_texts.h"
+
+#include "practice_fixture.h"
+
+#include <QtTest>
+
+using namespace casevane;
+using namespace casevane::practice;
+using test::PracticeFixture;
+
+class TestDirectories : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newRecordsAreEmpty();
+    void usageFollowsTheLinkRules_data();
+    void usageFollowsTheLinkRules();
+    void usedRecordsAreNotDeleted();
+    void refusalTexts_data();
+    void refusalTexts();
+    void oneDefaultAdvocate();
+    void deletingTheDefaultAdvocate();
+    void advocateOfFallsBackToTheDefault();
+    void everyOperationWorksOnAnEmptySet();
+};
+
+void TestDirectories::newRecordsAreEmpty() {
+    const auto client = newClient();
+    QCOMPARE(client.id.size(), 12);
+    QVERIFY(client.name.isEmpty() && client.mobile.isEmpty() && client.notes.isEmpty());
+    QVERIFY(!newParty().id.isEmpty() && newParty().description.isEmpty());
+    QVERIFY(!newCourt().id.isEmpty() && newCourt().name.isEmpty());
+    QVERIFY(!newAdvocate().isDefault.has_value());
+}
+
+// One case per row; the record is used or not.
+void TestDirectories::usageFollowsTheLinkRules_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("recordName");
+    QTest::addColumn<QString>("caseField");  // what the case holds
+    QTest::addColumn<QString>("caseValue");
+    QTest::addColumn<int>("usage");
+    QTest::newRow("client by id") << "client" << "Anita" << "clientId" << "" << 1;
+    QTest::newRow("client by exact name") << "client" << "Anita" << "clientName" << "Anita" << 1;
+    QTest::newRow("client name in other case") << "client" << "Anita" << "clientName" << "anita" << 0;
+    QTest::newRow("client with empty name, empty case name") << "client" << "" << "clientName" << "" << 0;
+    QTest::newRow("party by link") << "party" << "Ram" << "partyLinks" << "" << 1;
+    QTest::newRow("party as substring") << "party" << "Ram" << "parties" << "Sri Ramesh, s/o X" << 1;
+    QTest::newRow("party substring keeps case") << "party" << "Ram" << "parties" << "ramesh" << 0;
+    QTest::newRow("party with empty name") << "party" << "" << "parties" << "anything" << 0;
+    QTest::newRow("court by id") << "court" << "City Civil Court" << "courtId" << "" << 1;
+    QTest::newRow("court by exact name") << "court" << "City Civil Court" << "court" << "City Civil Court" << 1;
+    QTest::newRow("court name differs") << "court" << "City Civil Court" << "court" << "City civil court" << 0;
+    QTest::newRow("advocate on record") << "advocate" << "A. Rao" << "advocateId" << "" << 1;
+    QTest::newRow("advocate by name only is not used") << "advocate" << "A. Rao" << "clientName" << "A. Rao" << 0;
+}
+
+void TestDirectories::usageFollowsTheLinkRules() {
+    QFETCH(QString, kind);
+    QFETCH(QString, recordName);
+    QFETCH(QString, caseField);
+    QFETCH(QString, caseValue);
+    QFETCH(int, usage);
+    PracticeFixture f;
+    const QString id = store::newId();
+    store::Case c = newCase();
+    if (caseField == "clientId") c.clientId = id;
+    if (caseField == "clientName") c.clientName = caseValue;
+    if (caseField == "courtId") c.courtId = id;
+    if (caseField == "court") c.court = caseValue;
+    if (caseField == "advocateId") c.advocateId = id;
+    if (caseField == "parties") c.parties.set(QStringLiteral("respondentName"), caseValue);
+    if (caseField == "partyLinks") {
+        store::TextMap links;
+        links.set(QStringLiteral("accusedName"), id);
+        c.partyLinks = links;
+    }
+    upsertCase(f.store, c);
+    upsertCase(f.store, newCase());  // an unrelated case never counts
+
+    int counted = -1;
+    qsizetype listed = -1;
+    bool deleted = false;
+    if (kind == "client") {
+        store::Client r{id, recordName, {}, {}, {}, {}};
+        upsertClient(f.store, r);
+        counted = clientUsage(f.store, id);
+        listed = casesOfClient(f.store, r).size();
+        deleted = deleteClient(f.store, id);
+    } else if (kind == "party") {
+        store::Party r{id, recordName, {}, {}, {}, {}};
+        upsertParty(f.store, r);
+        counted = partyUsage(f.store, id);
+        listed = casesOfParty(f.store, r).size();
+        deleted = deleteParty(f.store, id);
+    } else if (kind == "court") {
+        store::Court r{id, recordName, {}, {}};
+        upsertCourt(f.store, r);
+        counted = courtUsage(f.store, id);
+        listed = casesOfCourt(f.store, r).size();
+        deleted = deleteCourt(f.store, id);
+    } else {
+        store::Advocate r{id, recordName, {}, {}, {}, {}, {}, {}};
+        upsertAdvocate(f.store, r);
+        counted = advocateUsage(f.store, id);
+        listed = casesOfAdvocate(f.store, id).size();
+        deleted = deleteAdvocate(f.store, id);
+    }
+    QCOMPARE(counted, usage);
+    QCOMPARE(int(listed), usage);
+    QCOMPARE(deleted, usage == 0);
+}
+
+void TestDirectories::usedRecordsAreNotDeleted() {
+    PracticeFixture f;
+    store::Party ram{store::newId(), QStringLiteral("Ram"), {}, {}, {}, {}};
+    upsertParty(f.store, ram);
+    // Every case whose party text contains "Ram" (same letter case) uses the party "Ram".
+    for (const char* text : {"Ramesh", "Sita, Ram", "Balram Singh", "Raman", "Shyam"}) {
+        store::Case c = newCase();
+        c.parties.set(QStringLiteral("petitionerName"), QString::fromUtf8(text));
+        upsertCase(f.store, c);
+    }
+    QCOMPARE(partyUsage(f.store, ram.id), 3);
+    const auto before = f.records();
+    QVERIFY(!deleteParty(f.store, ram.id));
+    QVERIFY(f.records() == before);
+    QCOMPARE(partyDeleteRefusal(partyUsage(f.store, ram.id)),
+             QStringLiteral("This party is linked to 3 cases and cannot be deleted. Remove the link on those cases first."));
+    QCOMPARE(partyUsage(f.store, QStringLiteral("missing")), 0);
+}
+
+void TestDirectories::refusalTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("client, one") << clientDeleteRefusal(1)
+        << "This client is linked to 1 case and cannot be deleted. Reassign or remove the link on those cases first.";
+    QTest::newRow("client, two") << clientDeleteRefusal(2)
+        << "This client is linked to 2 cases and cannot be deleted. Reassign or remove the link on those cases first.";
+    QTest::newRow("party, one") << partyDeleteRefusal(1)
+        << "This party is linked to 1 case and cannot be deleted. Remove the link on those cases first.";
+    QTest::newRow("court, five") << courtDeleteRefusal(5) << "This court is linked to 5 cases and cannot be deleted.";
+    QTest::newRow("advocate, one") << advocateDeleteRefusal(1)
+        << "This advocate is on record for 1 case and cannot be deleted. Reassign those cases first.";
+    QTest::newRow("client question") << clientDeleteQuestion() << "Delete this client?";
+    QTest::newRow("party question") << partyDeleteQuestion() << "Delete this party?";
+    QTest::newRow("court question") << courtDeleteQuestion() << "Delete this court?";
+    QTest::newRow("advocate question") << advocateDeleteQuestion() << "Delete this advocate?";
+}
+
+void TestDirectories::refusalTexts() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
+}
+
+namespace {
+store::Advocate advocate(const char* name, std::optional<bool> isDefault = std::nullopt) {
+    store::Advocate a = newAdvocate();
+    a.name = QString::fromUtf8(name);
+    a.isDefault = isDefault;
+    return a;
+}
+QStringList defaults(const store::RecordSet& rs) {
+    QStringList out;
+    for (const auto& a : rs.advocates) out.append(a.name + (a.isDefaultAdvocate() ? "*" : ""));
+    return out;
+}
+}  // namespace
+
+void TestDirectories::oneDefaultAdvocate() {
+    PracticeFixture f;
+    const auto first = advocate("First");
+    upsertAdvocate(f.store, first);  // the only one becomes the default
+    QCOMPARE(defaults(f.records()), (QStringList{"First*"}));
+    const auto second = advocate("Second", true);
+    upsertAdvocate(f.store, second);
+    QCOMPARE(defaults(f.records()), (QStringList{"Second*", "First"}));
+    QCOMPARE(defaultAdvocate(f.store)->id, second.id);
+    // Storing the default again without the mark hands it to the first in the list.
+    auto changed = second;
+    changed.isDefault = false;
+    changed.firm = QStringLiteral("Rao & Co");
+    upsertAdvocate(f.store, changed);
+    QCOMPARE(defaults(f.records()), (QStringList{"Second*", "First"}));
+    QCOMPARE(f.records().advocates[0].firm, QStringLiteral("Rao & Co"));
+    QCOMPARE(firmName(f.store), QStringLiteral("Rao & Co"));
+    QCOMPARE(signatoryName(f.store), QStringLiteral("Second"));
+}
+
+void TestDirectories::deletingTheDefaultAdvocate() {
+    PracticeFixture f;
+    const auto a = advocate("A");
+    const auto b = advocate("B");
+    const auto c = advocate("C", true);
+    upsertAdvocate(f.store, a);
+    upsertAdvocate(f.store, b);
+    upsertAdvocate(f.store, c);
+    QCOMPARE(defaults(f.records()), (QStringList{"C*", "B", "A"}));
+    QVERIFY(deleteAdvocate(f.store, c.id));
+    QCOMPARE(defaults(f.records()), (QStringList{"B*", "A"}));
+    QVERIFY(deleteAdvocate(f.store, a.id));
+    QVERIFY(deleteAdvocate(f.store, b.id));
+    QVERIFY(!defaultAdvocate(f.store));
+    QCOMPARE(firmName(f.store), QStringLiteral("Advocate"));
+}
+
+void TestDirectories::advocateOfFallsBackToTheDefault() {
+    PracticeFixture f;
+    const auto main = advocate("Main", true);
+    const auto junior = advocate("Junior");
+    upsertAdvocate(f.store, main);
+    upsertAdvocate(f.store, junior);
+    store::Case c = newCase();
+    QCOMPARE(advocateOf(f.store, c)->id, main.id);
+    c.advocateId = junior.id;
+    QCOMPARE(advocateOf(f.store, c)->id, junior.id);
+    c.advocateId = QStringLiteral("deleted");
+    QCOMPARE(advocateOf(f.store, c)->id, main.id);
+}
+
+void TestDirectories::everyOperationWorksOnAnEmptySet() {
+    PracticeFixture f;
+    QVERIFY(!defaultAdvocate(f.store));
+    QVERIFY(!advocateOf(f.store, newCase()));
+    QCOMPARE(signatoryName(f.store), QStringLiteral("Advocate"));
+    QCOMPARE(clientUsage(f.store, QStringLiteral("x")), 0);
+    QCOMPARE(courtUsage(f.store, QStringLiteral("x")), 0);
+    QCOMPARE(advocateUsage(f.store, QStringLiteral("x")), 0);
+    QVERIFY(!deleteClient(f.store, QStringLiteral("x")));
+    QVERIFY(!deleteCourt(f.store, QStringLiteral("x")));
+    QVERIFY(!deleteAdvocate(f.store, QStringLiteral("x")));
+    QVERIFY(casesOfClient(f.store, newClient()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDirectories)
+#include "tst_directories.moc"

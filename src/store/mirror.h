@@ -1,0 +1,69 @@
+#pragma once
+
+// The SQLite mirror: a relational copy of the record set in advocate.db in the
+// configuration folder. Every save rewrites it whole before the store file is
+// written; at load it is read back whenever it holds data and its last rewrite
+// finished. The connection is opened on first use and kept open; a Mirror is
+// used from the host worker thread only.
+
+#include "host/result.h"
+#include "store/records.h"
+
+#include <QList>
+#include <QString>
+
+#include <map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace casevane::store {
+
+// How many rows each insert statement of the last rewrite carried, per table.
+struct MirrorWriteStats {
+    std::map<QString, QList<int>> rowsPerStatement;
+};
+
+class Mirror {
+public:
+    // The database file: advocate.db in the configuration folder.
+    static QString defaultPath();
+
+    explicit Mirror(QString path = defaultPath());
+    ~Mirror();
+    Mirror(const Mirror&) = delete;
+    Mirror& operator=(const Mirror&) = delete;
+
+    // Opens the database and brings the schema up to date; later calls find
+    // it open. The upgrade steps are the only failures swallowed here.
+    Status open();
+    // No case, client or advocate rows (parties and courts do not count).
+    Result<bool> isEmpty();
+    // The last rewrite did not finish: `writing` still holds "1".
+    Result<bool> writeInterrupted();
+    // Replaces every row with the record set. The `writing` marker is set to
+    // "1" and committed first; the deletes and inserts then run in one
+    // transaction that ends by setting it back to "0", so a failure rolls the
+    // rows back and leaves the marker at "1".
+    Status rewrite(const RecordSet& records);
+    Result<RecordSet> read();
+
+    const MirrorWriteStats& lastWriteStats() const { return m_stats; }
+    QString path() const { return m_path; }
+
+private:
+    Status exec(const char* sql);
+    QString lastError() const;
+    Result<sqlite3_stmt*> cachedStatement(const QByteArray& sql);
+    template <typename Row, typename Bind>
+    Status insertRows(const char* table, const char* columns, int columnCount, const QList<Row>& rows,
+                      Bind bind);
+    Status writeRows(const RecordSet& records);
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    std::map<QByteArray, sqlite3_stmt*> m_statements;
+    MirrorWriteStats m_stats;
+};
+
+}  // namespace casevane::store

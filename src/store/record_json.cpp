@@ -1,0 +1,736 @@
+#include "store/record_json.h"
+
+#include <QStringEncoder>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace casevane::store {
+
+namespace {
+
+using rapidjson::Value;
+
+// ---------------------------------------------------------------- writing
+
+// A compact JSON writer that takes QString values without a temporary byte
+// array per string: each text is encoded into one reused buffer. Lone
+// surrogates (possible in edited text) become U+FFFD instead of breaking the
+// output.
+class JsonOut {
+public:
+    JsonOut() : m_writer(m_buffer) {}
+
+    void key(const char* name) { m_writer.Key(name, static_cast<rapidjson::SizeType>(std::strlen(name))); }
+    void text(const QString& value) {
+        const qsizetype room = m_encoder.requiredSpace(value.size());
+        if (static_cast<qsizetype>(m_utf8.size()) < room) m_utf8.resize(static_cast<size_t>(room));
+        char* end = m_encoder.appendToBuffer(m_utf8.data(), value);
+        m_writer.String(m_utf8.data(), static_cast<rapidjson::SizeType>(end - m_utf8.data()));
+    }
+    void text(const char* name, const QString& value) {
+        key(name);
+        text(value);
+    }
+    void optText(const char* name, const std::optional<QString>& value) {
+        if (value) text(name, *value);
+    }
+    void number(double value) {
+        // Whole rupees are written as integers, like every other JSON writer of
+        // plain numbers does; a value that is not finite has no JSON form.
+        if (!std::isfinite(value)) {
+            m_writer.Null();
+        } else if (value == std::floor(value) && std::fabs(value) < 9.0e15) {
+            m_writer.Int64(static_cast<int64_t>(value));
+        } else {
+            m_writer.Double(value);
+        }
+    }
+    void number(const char* name, double value) {
+        key(name);
+        number(value);
+    }
+    void boolean(const char* name, bool value) {
+        key(name);
+        m_writer.Bool(value);
+    }
+    void optBool(const char* name, const std::optional<bool>& value) {
+        if (value) boolean(name, *value);
+    }
+    void startObject() { m_writer.StartObject(); }
+    void endObject() { m_writer.EndObject(); }
+    void startArray(const char* name) {
+        key(name);
+        m_writer.StartArray();
+    }
+    void startArray() { m_writer.StartArray(); }
+    void endArray() { m_writer.EndArray(); }
+
+    QByteArray take() { return QByteArray(m_buffer.GetString(), static_cast<qsizetype>(m_buffer.GetSize())); }
+
+private:
+    rapidjson::StringBuffer m_buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> m_writer;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<char> m_utf8;
+};
+
+void write(JsonOut& out, const TextMap& map) {
+    out.startObject();
+    for (const auto& [key, value] : map) {
+        // Keys are few and short; the same encoding path as values keeps them exact.
+        const QByteArray k = key.toUtf8();
+        out.key(k.constData());
+        out.text(value);
+    }
+    out.endObject();
+}
+
+void write(JsonOut& out, const ChecklistItem& item) {
+    out.startObject();
+    out.text("label", item.label);
+    out.boolean("done", item.done);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Hearing& h) {
+    out.startObject();
+    out.text("date", h.date);
+    out.text("purpose", h.purpose);
+    out.optText("note", h.note);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Reminder& r) {
+    out.startObject();
+    out.text("date", r.date);
+    out.text("kind", r.kind);
+    out.text("note", r.note);
+    out.optBool("done", r.done);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Receipt& r) {
+    out.startObject();
+    out.text("id", r.id);
+    out.optText("no", r.no);
+    out.text("date", r.date);
+    out.number("amount", r.amount);
+    out.text("mode", r.mode);
+    out.text("note", r.note);
+    out.optText("billId", r.billId);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Expense& e) {
+    out.startObject();
+    out.text("id", e.id);
+    out.text("date", e.date);
+    out.number("amount", e.amount);
+    out.text("head", e.head);
+    out.text("note", e.note);
+    out.optText("billId", e.billId);
+    out.endObject();
+}
+
+void write(JsonOut& out, const BillItem& item) {
+    out.startObject();
+    out.text("desc", item.desc);
+    out.number("amount", item.amount);
+    out.optText("expenseId", item.expenseId);
+    out.endObject();
+}
+
+template <typename T>
+void writeList(JsonOut& out, const QList<T>& list) {
+    out.startArray();
+    for (const T& item : list) write(out, item);
+    out.endArray();
+}
+
+template <typename T>
+void writeList(JsonOut& out, const char* name, const QList<T>& list) {
+    out.key(name);
+    writeList(out, list);
+}
+
+void write(JsonOut& out, const Bill& b) {
+    out.startObject();
+    out.text("id", b.id);
+    out.text("no", b.no);
+    out.text("date", b.date);
+    writeList(out, "items", b.items);
+    out.number("amount", b.amount);
+    out.text("note", b.note);
+    out.endObject();
+}
+
+void write(JsonOut& out, const DiaryEntry& d) {
+    out.startObject();
+    out.text("id", d.id);
+    out.text("date", d.date);
+    out.text("business", d.business);
+    out.optText("nextDate", d.nextDate);
+    out.optText("nextPurpose", d.nextPurpose);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Task& t) {
+    out.startObject();
+    out.text("id", t.id);
+    out.text("title", t.title);
+    out.text("due", t.due);
+    out.optBool("done", t.done);
+    out.endObject();
+}
+
+void write(JsonOut& out, const DocumentEntry& d) {
+    out.startObject();
+    out.text("name", d.name);
+    out.text("path", d.path);
+    out.text("docType", d.docType);
+    out.text("createdAt", d.createdAt);
+    if (d.data) {
+        out.key("data");
+        write(out, *d.data);
+    }
+    out.optText("renderedHtml", d.renderedHtml);
+    out.optText("docId", d.docId);
+    out.optText("snapshotPath", d.snapshotPath);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Attachment& a) {
+    out.startObject();
+    out.text("id", a.id);
+    out.text("name", a.name);
+    out.text("path", a.path);
+    out.text("note", a.note);
+    out.text("addedAt", a.addedAt);
+    out.endObject();
+}
+
+void write(JsonOut& out, const HistoryEntry& h) {
+    out.startObject();
+    out.text("at", h.at);
+    out.text("text", h.text);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Change& c) {
+    out.startObject();
+    out.text("field", c.field);
+    out.text("label", c.label);
+    out.text("from", c.from);
+    out.text("to", c.to);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Amendment& a) {
+    out.startObject();
+    out.text("at", a.at);
+    out.text("reason", a.reason);
+    writeList(out, "changes", a.changes);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Case& c) {
+    out.startObject();
+    out.text("id", c.id);
+    out.text("caseNo", c.caseNo);
+    out.text("year", c.year);
+    out.text("docType", c.docType);
+    out.text("court", c.court);
+    out.optText("courtId", c.courtId);
+    out.text("status", c.status);
+    out.optText("clientId", c.clientId);
+    out.text("clientName", c.clientName);
+    out.text("clientMobile", c.clientMobile);
+    out.text("clientEmail", c.clientEmail);
+    out.text("clientAddress", c.clientAddress);
+    out.optText("advocateId", c.advocateId);
+    out.key("parties");
+    write(out, c.parties);
+    if (c.partyLinks) {
+        out.key("partyLinks");
+        write(out, *c.partyLinks);
+    }
+    out.text("notes", c.notes);
+    if (c.feeAgreed) out.number("feeAgreed", *c.feeAgreed);
+    writeList(out, "checklist", c.checklist);
+    writeList(out, "hearings", c.hearings);
+    writeList(out, "reminders", c.reminders);
+    writeList(out, "receipts", c.receipts);
+    writeList(out, "expenses", c.expenses);
+    writeList(out, "bills", c.bills);
+    writeList(out, "diary", c.diary);
+    writeList(out, "tasks", c.tasks);
+    writeList(out, "documents", c.documents);
+    writeList(out, "attachments", c.attachments);
+    writeList(out, "history", c.history);
+    out.optText("filedAt", c.filedAt);
+    if (c.filedSnapshot) {
+        out.key("filedSnapshot");
+        write(out, *c.filedSnapshot);
+    }
+    if (c.amendments) writeList(out, "amendments", *c.amendments);
+    out.text("createdAt", c.createdAt);
+    out.text("updatedAt", c.updatedAt);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Client& c) {
+    out.startObject();
+    out.text("id", c.id);
+    out.text("name", c.name);
+    out.text("mobile", c.mobile);
+    out.text("email", c.email);
+    out.text("address", c.address);
+    out.text("notes", c.notes);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Party& p) {
+    out.startObject();
+    out.text("id", p.id);
+    out.text("name", p.name);
+    out.text("description", p.description);
+    out.text("mobile", p.mobile);
+    out.text("address", p.address);
+    out.text("notes", p.notes);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Court& c) {
+    out.startObject();
+    out.text("id", c.id);
+    out.text("name", c.name);
+    out.text("address", c.address);
+    out.text("notes", c.notes);
+    out.endObject();
+}
+
+void write(JsonOut& out, const Advocate& a) {
+    out.startObject();
+    out.text("id", a.id);
+    out.text("name", a.name);
+    out.text("firm", a.firm);
+    out.text("enrollmentNo", a.enrollmentNo);
+    out.text("address", a.address);
+    out.text("mobile", a.mobile);
+    out.text("email", a.email);
+    out.optBool("isDefault", a.isDefault);
+    out.endObject();
+}
+
+// ---------------------------------------------------------------- reading
+
+const Value* member(const Value& object, const char* name) {
+    if (!object.IsObject()) return nullptr;
+    auto it = object.FindMember(name);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+QString stringOf(const Value& v) {
+    return QString::fromUtf8(v.GetString(), static_cast<qsizetype>(v.GetStringLength()));
+}
+
+// A number found where text belongs reads as its decimal text ("year": 2026).
+std::optional<QString> asText(const Value& v) {
+    if (v.IsString()) return stringOf(v);
+    if (v.IsInt64()) return QString::number(v.GetInt64());
+    if (v.IsUint64()) return QString::number(v.GetUint64());
+    if (v.IsNumber()) return QString::number(v.GetDouble(), 'g', QLocale::FloatingPointShortest);
+    return std::nullopt;
+}
+
+QString text(const Value& object, const char* name) {
+    const Value* v = member(object, name);
+    return v ? asText(*v).value_or(QString()) : QString();
+}
+
+// Missing, null or not text-like: absent.
+std::optional<QString> optText(const Value& object, const char* name) {
+    const Value* v = member(object, name);
+    return v ? asText(*v) : std::nullopt;
+}
+
+std::optional<double> asMoney(const Value& v) {
+    if (v.IsNumber()) {
+        const double d = v.GetDouble();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    if (v.IsString()) return moneyFromText(QByteArrayView(v.GetString(), v.GetStringLength()));
+    return std::nullopt;
+}
+
+double money(const Value& object, const char* name) {
+    const Value* v = member(object, name);
+    return v ? asMoney(*v).value_or(0.0) : 0.0;
+}
+
+std::optional<bool> optBool(const Value& object, const char* name) {
+    const Value* v = member(object, name);
+    if (!v) return std::nullopt;
+    if (v->IsBool()) return v->GetBool();
+    if (v->IsNumber()) return v->GetDouble() != 0;
+    return std::nullopt;
+}
+
+qint64 counter(const Value& object, const char* name) {
+    const Value* v = member(object, name);
+    if (!v) return 0;
+    const std::optional<double> d = asMoney(*v);
+    if (!d || *d < 0 || *d > 9.0e15) return 0;
+    return static_cast<qint64>(*d);
+}
+
+TextMap readTextMap(const Value& v) {
+    TextMap map;
+    if (!v.IsObject()) return map;
+    for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+        map.set(stringOf(it->name), asText(it->value).value_or(QString()));
+    }
+    return map;
+}
+
+std::optional<TextMap> optTextMap(const Value& object, const char* name) {
+    const Value* v = member(object, name);
+    if (!v || !v->IsObject()) return std::nullopt;
+    return readTextMap(*v);
+}
+
+template <typename T>
+T read(const Value& v);
+
+// A list of records; anything but a list reads as an empty list, and entries
+// that are not objects are skipped.
+template <typename T>
+QList<T> readList(const Value* v) {
+    QList<T> list;
+    if (!v || !v->IsArray()) return list;
+    list.reserve(static_cast<qsizetype>(v->Size()));
+    for (const Value& item : v->GetArray()) {
+        if (item.IsObject()) list.append(read<T>(item));
+    }
+    return list;
+}
+
+template <typename T>
+QList<T> readList(const Value& object, const char* name) {
+    return readList<T>(member(object, name));
+}
+
+template <>
+ChecklistItem read<ChecklistItem>(const Value& v) {
+    ChecklistItem item;
+    item.label = text(v, "label");
+    item.done = optBool(v, "done").value_or(false);
+    return item;
+}
+
+template <>
+Hearing read<Hearing>(const Value& v) {
+    Hearing h;
+    h.date = text(v, "date");
+    h.purpose = text(v, "purpose");
+    h.note = optText(v, "note");
+    return h;
+}
+
+template <>
+Reminder read<Reminder>(const Value& v) {
+    Reminder r;
+    r.date = text(v, "date");
+    if (const Value* kind = member(v, "kind")) r.kind = asText(*kind).value_or(QString());
+    r.note = text(v, "note");
+    r.done = optBool(v, "done");
+    return r;
+}
+
+template <>
+Receipt read<Receipt>(const Value& v) {
+    Receipt r;
+    r.id = text(v, "id");
+    r.no = optText(v, "no");
+    r.date = text(v, "date");
+    r.amount = money(v, "amount");
+    r.mode = text(v, "mode");
+    r.note = text(v, "note");
+    r.billId = optText(v, "billId");
+    return r;
+}
+
+template <>
+Expense read<Expense>(const Value& v) {
+    Expense e;
+    e.id = text(v, "id");
+    e.date = text(v, "date");
+    e.amount = money(v, "amount");
+    e.head = text(v, "head");
+    e.note = text(v, "note");
+    e.billId = optText(v, "billId");
+    return e;
+}
+
+template <>
+BillItem read<BillItem>(const Value& v) {
+    BillItem item;
+    item.desc = text(v, "desc");
+    item.amount = money(v, "amount");
+    item.expenseId = optText(v, "expenseId");
+    return item;
+}
+
+template <>
+Bill read<Bill>(const Value& v) {
+    Bill b;
+    b.id = text(v, "id");
+    b.no = text(v, "no");
+    b.date = text(v, "date");
+    b.items = readList<BillItem>(v, "items");
+    b.amount = money(v, "amount");
+    b.note = text(v, "note");
+    return b;
+}
+
+template <>
+DiaryEntry read<DiaryEntry>(const Value& v) {
+    DiaryEntry d;
+    d.id = text(v, "id");
+    d.date = text(v, "date");
+    d.business = text(v, "business");
+    d.nextDate = optText(v, "nextDate");
+    d.nextPurpose = optText(v, "nextPurpose");
+    return d;
+}
+
+template <>
+Task read<Task>(const Value& v) {
+    Task t;
+    t.id = text(v, "id");
+    t.title = text(v, "title");
+    t.due = text(v, "due");
+    t.done = optBool(v, "done");
+    return t;
+}
+
+template <>
+DocumentEntry read<DocumentEntry>(const Value& v) {
+    DocumentEntry d;
+    d.name = text(v, "name");
+    d.path = text(v, "path");
+    d.docType = text(v, "docType");
+    d.createdAt = text(v, "createdAt");
+    d.data = optTextMap(v, "data");
+    d.renderedHtml = optText(v, "renderedHtml");
+    d.docId = optText(v, "docId");
+    d.snapshotPath = optText(v, "snapshotPath");
+    return d;
+}
+
+template <>
+Attachment read<Attachment>(const Value& v) {
+    Attachment a;
+    a.id = text(v, "id");
+    a.name = text(v, "name");
+    a.path = text(v, "path");
+    a.note = text(v, "note");
+    a.addedAt = text(v, "addedAt");
+    return a;
+}
+
+template <>
+HistoryEntry read<HistoryEntry>(const Value& v) {
+    return HistoryEntry{text(v, "at"), text(v, "text")};
+}
+
+template <>
+Change read<Change>(const Value& v) {
+    return Change{text(v, "field"), text(v, "label"), text(v, "from"), text(v, "to")};
+}
+
+template <>
+Amendment read<Amendment>(const Value& v) {
+    Amendment a;
+    a.at = text(v, "at");
+    a.reason = text(v, "reason");
+    a.changes = readList<Change>(v, "changes");
+    return a;
+}
+
+template <>
+Case read<Case>(const Value& v) {
+    Case c;
+    c.id = text(v, "id");
+    c.caseNo = text(v, "caseNo");
+    c.year = text(v, "year");
+    // A missing docType or status keeps the value a new case has.
+    if (auto docType = optText(v, "docType")) c.docType = *docType;
+    c.court = text(v, "court");
+    c.courtId = optText(v, "courtId");
+    if (auto status = optText(v, "status")) c.status = *status;
+    c.clientId = optText(v, "clientId");
+    c.clientName = text(v, "clientName");
+    c.clientMobile = text(v, "clientMobile");
+    c.clientEmail = text(v, "clientEmail");
+    c.clientAddress = text(v, "clientAddress");
+    c.advocateId = optText(v, "advocateId");
+    if (const Value* parties = member(v, "parties")) c.parties = readTextMap(*parties);
+    c.partyLinks = optTextMap(v, "partyLinks");
+    c.notes = text(v, "notes");
+    // A blank or non-numeric fee is no fee: the member stays absent.
+    if (const Value* fee = member(v, "feeAgreed")) c.feeAgreed = asMoney(*fee);
+    c.checklist = readList<ChecklistItem>(v, "checklist");
+    c.hearings = readList<Hearing>(v, "hearings");
+    c.reminders = readList<Reminder>(v, "reminders");
+    c.receipts = readList<Receipt>(v, "receipts");
+    c.expenses = readList<Expense>(v, "expenses");
+    c.bills = readList<Bill>(v, "bills");
+    c.diary = readList<DiaryEntry>(v, "diary");
+    c.tasks = readList<Task>(v, "tasks");
+    c.documents = readList<DocumentEntry>(v, "documents");
+    c.attachments = readList<Attachment>(v, "attachments");
+    c.history = readList<HistoryEntry>(v, "history");
+    c.filedAt = optText(v, "filedAt");
+    c.filedSnapshot = optTextMap(v, "filedSnapshot");
+    if (const Value* amendments = member(v, "amendments"); amendments && amendments->IsArray()) {
+        c.amendments = readList<Amendment>(amendments);
+    }
+    c.createdAt = text(v, "createdAt");
+    c.updatedAt = text(v, "updatedAt");
+    return c;
+}
+
+template <>
+Client read<Client>(const Value& v) {
+    return Client{text(v, "id"), text(v, "name"), text(v, "mobile"), text(v, "email"), text(v, "address"),
+                  text(v, "notes")};
+}
+
+template <>
+Party read<Party>(const Value& v) {
+    return Party{text(v, "id"),     text(v, "name"),    text(v, "description"),
+                 text(v, "mobile"), text(v, "address"), text(v, "notes")};
+}
+
+template <>
+Court read<Court>(const Value& v) {
+    return Court{text(v, "id"), text(v, "name"), text(v, "address"), text(v, "notes")};
+}
+
+template <>
+Advocate read<Advocate>(const Value& v) {
+    Advocate a;
+    a.id = text(v, "id");
+    a.name = text(v, "name");
+    a.firm = text(v, "firm");
+    a.enrollmentNo = text(v, "enrollmentNo");
+    a.address = text(v, "address");
+    a.mobile = text(v, "mobile");
+    a.email = text(v, "email");
+    a.isDefault = optBool(v, "isDefault");
+    return a;
+}
+
+// Full precision, so that an amount read and written again keeps its digits.
+constexpr unsigned kParseFlags = rapidjson::kParseFullPrecisionFlag;
+
+bool parse(rapidjson::Document& doc, QByteArrayView text) {
+    doc.Parse<kParseFlags>(text.data(), static_cast<size_t>(text.size()));
+    return !doc.HasParseError();
+}
+
+template <typename T>
+std::optional<QList<T>> listFromJson(QByteArrayView text) {
+    rapidjson::Document doc;
+    if (!parse(doc, text) || !doc.IsArray()) return std::nullopt;
+    return readList<T>(&doc);
+}
+
+template <typename T>
+QByteArray listToJson(const QList<T>& list) {
+    JsonOut out;
+    writeList(out, list);
+    return out.take();
+}
+
+}  // namespace
+
+std::optional<double> moneyFromText(QByteArrayView text) {
+    const QByteArrayView trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double d = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+QByteArray recordSetToJson(const RecordSet& records) {
+    JsonOut out;
+    out.startObject();
+    writeList(out, "cases", records.cases);
+    writeList(out, "clients", records.clients);
+    writeList(out, "parties", records.parties);
+    writeList(out, "courts", records.courts);
+    writeList(out, "advocates", records.advocates);
+    out.key("counters");
+    out.startObject();
+    out.number("receipt", static_cast<double>(records.counters.receipt));
+    out.number("bill", static_cast<double>(records.counters.bill));
+    out.endObject();
+    out.endObject();
+    return out.take();
+}
+
+RecordSet recordSetFromValue(const Value& object) {
+    RecordSet records;
+    records.cases = readList<Case>(object, "cases");
+    records.clients = readList<Client>(object, "clients");
+    records.parties = readList<Party>(object, "parties");
+    records.courts = readList<Court>(object, "courts");
+    records.advocates = readList<Advocate>(object, "advocates");
+    records.counters.receipt = 0;
+    records.counters.bill = 0;
+    if (const Value* counters = member(object, "counters")) {
+        records.counters.receipt = counter(*counters, "receipt");
+        records.counters.bill = counter(*counters, "bill");
+    }
+    return records;
+}
+
+std::optional<RecordSet> recordSetFromJson(QByteArrayView text) {
+    rapidjson::Document doc;
+    if (!parse(doc, text) || !doc.IsObject()) return std::nullopt;
+    return recordSetFromValue(doc);
+}
+
+QByteArray textMapToJson(const TextMap& map) {
+    JsonOut out;
+    write(out, map);
+    return out.take();
+}
+
+std::optional<TextMap> textMapFromJson(QByteArrayView text) {
+    rapidjson::Document doc;
+    if (!parse(doc, text) || !doc.IsObject()) return std::nullopt;
+    return readTextMap(doc);
+}
+
+QByteArray checklistToJson(const QList<ChecklistItem>& items) { return listToJson(items); }
+std::optional<QList<ChecklistItem>> checklistFromJson(QByteArrayView text) {
+    return listFromJson<ChecklistItem>(text);
+}
+QByteArray billItemsToJson(const QList<BillItem>& items) { return listToJson(items); }
+std::optional<QList<BillItem>> billItemsFromJson(QByteArrayView text) { return listFromJson<BillItem>(text); }
+QByteArray amendmentsToJson(const QList<Amendment>& amendments) { return listToJson(amendments); }
+std::optional<QList<Amendment>> amendmentsFromJson(QByteArrayView text) { return listFromJson<Amendment>(text); }
+
+}  // namespace casevane::store

@@ -1,0 +1,195 @@
+#include "store_fixtures.h"
+
+#include "store/record_json.h"
+
+#include <QTest>
+
+using namespace casevane;
+using namespace casevane::store;
+
+class TstRecordJson : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void richFixtureRoundTripsByteForByte();
+    void richFixtureKeepsEveryField();
+    void newCaseLeavesOptionalMembersOut();
+    void mixedTypesRead_data();
+    void mixedTypesRead();
+    void mixedTypesNeverLoseMoney();
+    void notAnObjectGivesNothing_data();
+    void notAnObjectGivesNothing();
+    void numbersWrittenPlainly_data();
+    void numbersWrittenPlainly();
+    void textSurvivesEscapesAndScripts();
+};
+
+void TstRecordJson::richFixtureRoundTripsByteForByte() {
+    // The fixture is written in member order, compact: reading and writing it
+    // again must give the same bytes, absent members staying absent.
+    const QByteArray fixture = test::storeFixtureText("rich.json");
+    const auto parsed = recordSetFromJson(fixture);
+    QVERIFY(parsed.has_value());
+    QCOMPARE(recordSetToJson(*parsed), fixture);
+    // And the text read back gives the same records.
+    QCOMPARE(recordSetFromJson(recordSetToJson(*parsed)), parsed);
+}
+
+void TstRecordJson::richFixtureKeepsEveryField() {
+    const RecordSet rs = test::richRecordSet();
+    QCOMPARE(rs.cases.size(), 2);
+    const Case& c = rs.cases.first();
+    QCOMPARE(c.courtId, QStringLiteral("ccourt0001aa"));
+    QCOMPARE(c.feeAgreed, 25000.5);
+    QCOMPARE(c.parties.keys(), (QStringList{"petitionerName", "respondentName", "firNo"}));
+    QCOMPARE(c.partyLinks->value(QStringLiteral("respondentName")), QStringLiteral("cparty0002aa"));
+    QCOMPARE(c.hearings.size(), 3);
+    QCOMPARE(c.hearings[0].note, QStringLiteral("bring case diary"));
+    QVERIFY(!c.hearings[1].note.has_value());
+    QCOMPARE(c.reminders[0].done, true);
+    QVERIFY(!c.reminders[1].done.has_value());
+    QVERIFY(!c.receipts[1].no.has_value());
+    QCOMPARE(c.receipts[1].amount, 0.75);
+    QCOMPARE(c.bills[0].items[1].expenseId, QStringLiteral("cexp00001aaa"));
+    QCOMPARE(c.diary[0].nextPurpose, QStringLiteral("Arguments"));
+    QVERIFY(!c.tasks[1].done.has_value());
+    QCOMPARE(c.documents[0].data->value(QStringLiteral("court")), QStringLiteral("Sessions Court, Pune"));
+    QVERIFY(!c.documents[1].data.has_value());
+    QCOMPARE(c.filedSnapshot->value(QStringLiteral("party:petitionerName")), QStringLiteral("Ramesh Kulkarni"));
+    QCOMPARE(c.amendments->size(), 2);
+    QCOMPARE(c.amendments->at(0).changes.at(0).from, QStringLiteral("Ramesh Kulkarny"));
+    QCOMPARE(rs.cases[1].feeAgreed, 0.0);
+    QCOMPARE(rs.advocates[0].isDefault, true);
+    QVERIFY(!rs.advocates[1].isDefault.has_value());
+    QCOMPARE(rs.counters, (Counters{3, 3}));
+}
+
+void TstRecordJson::newCaseLeavesOptionalMembersOut() {
+    Case c;
+    c.id = QStringLiteral("cnew");
+    c.createdAt = c.updatedAt = QStringLiteral("2026-01-01T00:00:00.000Z");
+    RecordSet rs;
+    rs.cases.append(c);
+    const QByteArray json = recordSetToJson(rs);
+    for (const char* member : {"clientId", "courtId", "advocateId", "partyLinks", "feeAgreed", "filedAt",
+                               "filedSnapshot", "amendments"}) {
+        QVERIFY2(!json.contains(QByteArray(QByteArray("\"") + member + "\"")), member);
+    }
+    QVERIFY(json.startsWith(R"({"cases":[{"id":"cnew","caseNo":"","year":"","docType":"bail","court":"",)"
+                            R"("status":"Open","clientName":"",)"));
+    QVERIFY(json.endsWith(R"("counters":{"receipt":1,"bill":1}})"));
+    QVERIFY(!json.contains('\n'));
+}
+
+// What the tolerant reader makes of the mixed-types fixture, member by member.
+void TstRecordJson::mixedTypesRead_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("expected");
+
+    const auto rs = recordSetFromJson(test::storeFixtureText("mixed.json"));
+    QVERIFY(rs.has_value());
+    const Case& c = rs->cases.at(0);
+    auto row = [](const char* what, const QString& actual, const QString& expected) {
+        QTest::newRow(what) << QString::fromLatin1(what) << actual << expected;
+    };
+    row("number id reads as text", c.id, "17");
+    row("number caseNo reads as text", c.caseNo, "42");
+    row("number year reads as text", c.year, "2026");
+    row("null court reads empty", c.court, "");
+    row("missing clientMobile reads empty", c.clientMobile, "");
+    row("number particular reads as text", c.parties.value("age"), "34");
+    row("number purpose reads as text", c.hearings.at(0).purpose, "7");
+    row("number date reads as text", c.hearings.at(1).date, "20260102");
+    row("null note is absent", c.hearings.at(0).note.value_or("<absent>"), "<absent>");
+    row("non-list checklist is empty", QString::number(c.checklist.size()), "0");
+    row("non-object entries are skipped", QString::number(c.hearings.size()), "2");
+    row("object where a list belongs", QString::number(c.reminders.size()), "0");
+    row("text done is not a flag", c.tasks.at(0).done ? "set" : "<absent>", "<absent>");
+    row("non-object data is absent", c.documents.at(0).data ? "set" : "<absent>", "<absent>");
+    row("non-list amendments are absent", c.amendments ? "set" : "<absent>", "<absent>");
+    row("non-object cases are skipped", QString::number(rs->cases.size()), "4");
+    row("non-list clients are empty", QString::number(rs->clients.size()), "0");
+    row("null parties are empty", QString::number(rs->parties.size()), "0");
+    row("number isDefault counts", rs->advocates.at(0).isDefault.value_or(false) ? "true" : "false", "true");
+    row("numeric text counter", QString::number(rs->counters.receipt), "7");
+    row("zero counter is kept for repair", QString::number(rs->counters.bill), "0");
+}
+
+void TstRecordJson::mixedTypesRead() {
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
+}
+
+void TstRecordJson::mixedTypesNeverLoseMoney() {
+    const auto rs = recordSetFromJson(test::storeFixtureText("mixed.json"));
+    QVERIFY(rs.has_value());
+    const Case& c = rs->cases.at(0);
+    QCOMPARE(c.feeAgreed, 1500.0);                 // "1500"
+    QCOMPARE(c.receipts.at(0).amount, 1500.0);     // "1500"
+    QCOMPARE(c.receipts.at(1).amount, 0.0);        // "abc"
+    QCOMPARE(c.receipts.at(2).amount, 250.5);      // " 250.5 "
+    QCOMPARE(c.receipts.at(3).amount, 0.0);        // null
+    QCOMPARE(c.receipts.at(4).amount, 0.0);        // true
+    QCOMPARE(c.expenses.at(0).amount, 99.5);
+    QCOMPARE(c.bills.at(0).amount, 700.0);
+    QCOMPARE(c.bills.at(0).items.at(0).amount, 700.0);
+    // A fee that is not a number, blank or null is no fee at all.
+    QVERIFY(!rs->cases.at(1).feeAgreed.has_value());
+    QVERIFY(!rs->cases.at(2).feeAgreed.has_value());
+    QVERIFY(!rs->cases.at(3).feeAgreed.has_value());
+}
+
+void TstRecordJson::notAnObjectGivesNothing_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("truncated") << QByteArray(R"({"cases":[{"id":"c1")");
+    QTest::newRow("list") << QByteArray("[]");
+    QTest::newRow("text") << QByteArray(R"("cases")");
+    QTest::newRow("garbage") << QByteArray("\x89PNG\r\n");
+}
+
+void TstRecordJson::notAnObjectGivesNothing() {
+    QFETCH(QByteArray, text);
+    QVERIFY(!recordSetFromJson(text).has_value());
+}
+
+void TstRecordJson::numbersWrittenPlainly_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("whole") << 1500.0 << QByteArray("1500");
+    QTest::newRow("zero") << 0.0 << QByteArray("0");
+    QTest::newRow("fraction") << 0.1 << QByteArray("0.1");
+    QTest::newRow("paise") << 1234.56 << QByteArray("1234.56");
+    QTest::newRow("large") << 12345678901.0 << QByteArray("12345678901");
+}
+
+void TstRecordJson::numbersWrittenPlainly() {
+    QFETCH(double, amount);
+    QFETCH(QByteArray, written);
+    Case c;
+    Receipt r;
+    r.amount = amount;
+    c.receipts.append(r);
+    RecordSet rs;
+    rs.cases.append(c);
+    const QByteArray json = recordSetToJson(rs);
+    QVERIFY2(json.contains(QByteArray("\"amount\":" + written + ",")), json.constData());
+    QCOMPARE(recordSetFromJson(json)->cases.at(0).receipts.at(0).amount, amount);
+}
+
+void TstRecordJson::textSurvivesEscapesAndScripts() {
+    Client client;
+    client.name = QStringLiteral("\"Quoted\" \\ back\tslash\nनया \U0001F600 \x01");
+    // A lone surrogate cannot be written as UTF-8; it must not break the file.
+    client.notes = QString(QChar(0xD800)) + QStringLiteral("after");
+    RecordSet rs;
+    rs.clients.append(client);
+    const auto back = recordSetFromJson(recordSetToJson(rs));
+    QVERIFY(back.has_value());
+    QCOMPARE(back->clients.at(0).name, client.name);
+    QVERIFY(back->clients.at(0).notes.endsWith(QStringLiteral("after")));
+}
+
+QTEST_GUILESS_MAIN(TstRecordJson)
+#include "tst_record_json.moc"

@@ -1,0 +1,124 @@
+#include "practice/due_items.h"
+
+#include "format/dates.h"
+#include "host/clock.h"
+#include "practice/cases.h"
+
+#include <algorithm>
+
+namespace casevane::practice {
+
+namespace {
+
+// Calls add(item) for every dated entry of every case, in the order of the lists.
+template <typename Add>
+void forEachDated(const store::Store& store, Add add) {
+    for (const auto& c : store.recordSet().cases) {
+        for (const auto& h : c.hearings) {
+            const auto day = format::readDate(h.date);
+            if (!day) continue;
+            DueItem item;
+            item.date = h.date;
+            item.day = *day;
+            item.kind = QStringLiteral("hearing");
+            item.label = h.purpose.isEmpty() ? QStringLiteral("Hearing") : h.purpose;
+            item.caseRecord = &c;
+            item.caseId = c.id;
+            add(std::move(item));
+        }
+        for (qsizetype i = 0; i < c.reminders.size(); ++i) {
+            const auto& r = c.reminders[i];
+            if (r.isDone()) continue;
+            const auto day = format::readDate(r.date);
+            if (!day) continue;
+            DueItem item;
+            item.date = r.date;
+            item.day = *day;
+            item.kind = r.kind;
+            item.label = r.note;
+            item.caseRecord = &c;
+            item.caseId = c.id;
+            item.reminderIndex = i;
+            add(std::move(item));
+        }
+        for (qsizetype i = 0; i < c.tasks.size(); ++i) {
+            const auto& t = c.tasks[i];
+            if (t.isDone()) continue;
+            const auto day = format::readDate(t.due);
+            if (!day) continue;
+            DueItem item;
+            item.date = t.due;
+            item.day = *day;
+            item.kind = QStringLiteral("task");
+            item.label = t.title;
+            item.caseRecord = &c;
+            item.caseId = c.id;
+            item.taskId = t.id;
+            item.taskIndex = i;
+            add(std::move(item));
+        }
+    }
+}
+
+void sortByDay(QList<DueItem>& items) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DueItem& a, const DueItem& b) { return a.day < b.day; });
+}
+
+}  // namespace
+
+DueLists dueItems(const store::Store& store, int windowDays) {
+    const QDate today = Clock::today();
+    const QDate limit = today.addDays(windowDays);
+    DueLists lists;
+    forEachDated(store, [&](DueItem&& item) {
+        if (item.day < today) {
+            lists.overdue.append(std::move(item));
+        } else if (item.day <= limit) {
+            lists.upcoming.append(std::move(item));
+        }
+    });
+    sortByDay(lists.overdue);
+    sortByDay(lists.upcoming);
+    return lists;
+}
+
+QList<DueItem> itemsOn(const store::Store& store, int year, int month, int day) {
+    const QDate wanted(year, month, day);
+    QList<DueItem> items;
+    if (!wanted.isValid()) return items;
+    forEachDated(store, [&](DueItem&& item) {
+        if (item.day == wanted) items.append(std::move(item));
+    });
+    return items;
+}
+
+bool markDone(store::Store& store, const DueItem& item) {
+    if (!item.reminderIndex && !item.taskId) return false;
+    auto c = findCaseCopy(store, item.caseId);
+    if (!c) return false;
+    if (item.reminderIndex) {
+        const qsizetype i = *item.reminderIndex;
+        if (i < 0 || i >= c->reminders.size()) return false;
+        c->reminders[i].done = true;
+    } else {
+        auto it = std::find_if(c->tasks.begin(), c->tasks.end(),
+                               [&](const store::Task& t) { return t.id == *item.taskId; });
+        if (it == c->tasks.end()) return false;
+        it->done = true;
+    }
+    upsertCase(store, std::move(*c));
+    return true;
+}
+
+QString launchNotificationTitle() { return QStringLiteral("Casevane \u2014 reminders"); }
+
+std::optional<QString> launchNotificationBody(const DueLists& lists) {
+    QStringList parts;
+    if (!lists.overdue.isEmpty()) parts.append(QString::number(lists.overdue.size()) + QStringLiteral(" overdue"));
+    if (!lists.upcoming.isEmpty()) parts.append(QString::number(lists.upcoming.size()) + QStringLiteral(" due soon"));
+    if (parts.isEmpty()) return std::nullopt;
+    return parts.join(QStringLiteral(" \u00B7 ")) + QStringLiteral(". Open the app to review your hearings and reminders.");
+}
+
+}  // namespace casevane::practice

@@ -1,0 +1,236 @@
+#include "practice/cases.h"
+#include "practice/due_items.h"
+#include "practice/hearings.h"
+
+#include "practice_fixture.h"
+
+#include <QtTest>
+
+using namespace casevane;
+using namespace casevane::practice;
+using test::PracticeFixture;
+
+namespace {
+const QDate kToday(2025, 3, 10);
+QString day(int offset) { return kToday.addDays(offset).toString(Qt::ISODate); }
+
+QStringList labels(const QList<DueItem>& items) {
+    QStringList out;
+    for (const auto& i : items) out.append(i.kind + ":" + i.label);
+    return out;
+}
+}  // namespace
+
+class TestDueItems : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { test::pinDay(kToday); }
+    void cleanup() { Clock::reset(); }
+    void addsCalendarDays_data();
+    void addsCalendarDays();
+    void rowAddingRules();
+    void presetsAndDeadlines();
+    void splitsAndSortsStably();
+    void windowEdges_data();
+    void windowEdges();
+    void itemsOfOneDay();
+    void markDoneTicksOffAndStores();
+    void notificationBody_data();
+    void notificationBody();
+    void emptyStoreHasNothingDue();
+};
+
+void TestDueItems::addsCalendarDays_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("within january") << "2025-01-01" << 30 << "2025-01-31";
+    QTest::newRow("across a month end") << "2025-03-01" << 30 << "2025-03-31";
+    QTest::newRow("into march, no leap year") << "2025-02-15" << 15 << "2025-03-02";
+    QTest::newRow("into march, leap year") << "2024-02-15" << 15 << "2024-03-01";
+    QTest::newRow("across the year end") << "2025-12-20" << 15 << "2026-01-04";
+    QTest::newRow("across a daylight-saving change elsewhere") << "2025-03-25" << 90 << "2025-06-23";
+    QTest::newRow("backwards") << "2025-03-01" << -1 << "2025-02-28";
+    QTest::newRow("not a date") << "soon" << 30 << "";
+    QTest::newRow("empty") << "" << 30 << "";
+}
+
+void TestDueItems::addsCalendarDays() {
+    QFETCH(QString, date);
+    QFETCH(int, days);
+    QFETCH(QString, expected);
+    QCOMPARE(addDays(date, days), expected);
+}
+
+void TestDueItems::rowAddingRules() {
+    store::Case c = newCase();
+    QVERIFY(addHearingRow(c));
+    QVERIFY(!addHearingRow(c));  // a blank row is already there
+    QCOMPARE(c.hearings.size(), 1);
+    c.hearings[0].purpose = QStringLiteral("Evidence");
+    QVERIFY(addHearingRow(c));
+    QCOMPARE(c.hearings.size(), 2);
+
+    QVERIFY(addReminderRow(c));
+    QCOMPARE(c.reminders[0].kind, QStringLiteral("hearing"));
+    QVERIFY(!c.reminders[0].done.has_value());
+    QVERIFY(!addReminderRow(c));
+    c.reminders[0].date = day(1);
+    QVERIFY(addReminderRow(c));
+    QCOMPARE(c.reminders.size(), 2);
+    QCOMPARE(reminderKinds(), (QStringList{"hearing", "limitation", "followup"}));
+
+    QVERIFY(isPastDate(day(-1)));
+    QVERIFY(!isPastDate(day(0)));
+    QVERIFY(!isPastDate(QStringLiteral("someday")));
+}
+
+void TestDueItems::presetsAndDeadlines() {
+    const auto& presets = deadlinePresets();
+    QCOMPARE(presets.size(), 7);
+    QCOMPARE(presets[1].label, QStringLiteral("Written Statement \u2014 max (90 days)"));
+    QCOMPARE(presets[2].kind, QStringLiteral("followup"));
+    QCOMPARE(presets[6].label, QStringLiteral("Review of judgment (30 days)"));
+
+    store::Case c = newCase();
+    auto outcome = addStatutoryDeadline(c, presets[0], QString());
+    QVERIFY(!outcome.added);
+    QCOMPARE(outcome.message, QStringLiteral("Pick a starting date for the deadline."));
+    QVERIFY(c.reminders.isEmpty());
+
+    outcome = addStatutoryDeadline(c, presets[0], QStringLiteral("2025-03-01"));
+    QVERIFY(outcome.added);
+    QCOMPARE(outcome.message, QStringLiteral("Deadline added: Written Statement (30 days) \u2192 31 Mar 2025"));
+    QCOMPARE(c.reminders.size(), 1);
+    QCOMPARE(c.reminders[0].date, QStringLiteral("2025-03-31"));
+    QCOMPARE(c.reminders[0].kind, QStringLiteral("limitation"));
+    QCOMPARE(c.reminders[0].note, QStringLiteral("Written Statement (30 days)"));
+}
+
+void TestDueItems::splitsAndSortsStably() {
+    PracticeFixture f;
+    store::Case older = newCase();
+    older.hearings = {{day(5), QString(), {}}, {day(-3), QStringLiteral("Evidence"), {}}, {QStringLiteral("TBD"), QStringLiteral("x"), {}}};
+    older.reminders = {{day(5), QStringLiteral("limitation"), QStringLiteral("WS due"), {}},
+                       {day(-1), QStringLiteral("followup"), QStringLiteral("done one"), true}};
+    older.tasks = {{store::newId(), QStringLiteral("File memo"), day(5), {}},
+                   {store::newId(), QStringLiteral("No date"), QString(), {}},
+                   {store::newId(), QStringLiteral("Finished"), day(1), true}};
+    store::Case newer = newCase();
+    newer.hearings = {{day(-3), QStringLiteral("Bail hearing"), {}}, {day(61), QStringLiteral("too far"), {}},
+                      {day(60), QStringLiteral("last day"), {}}};
+    upsertCase(f.store, older);
+    upsertCase(f.store, newer);  // now first in the list
+
+    const auto lists = dueItems(f.store);
+    // Same date: the newer case comes first (list order), then its entries in order.
+    QCOMPARE(labels(lists.overdue), (QStringList{"hearing:Bail hearing", "hearing:Evidence"}));
+    QCOMPARE(labels(lists.upcoming), (QStringList{"hearing:Hearing", "limitation:WS due", "task:File memo", "hearing:last day"}));
+    QCOMPARE(lists.overdue[0].caseRecord->id, newer.id);
+    QCOMPARE(lists.upcoming[1].reminderIndex.value_or(-1), 0);
+    QCOMPARE(lists.upcoming[2].taskId.value_or(QString()), older.tasks[0].id);
+}
+
+void TestDueItems::windowEdges_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("list");  // overdue, upcoming or none
+    QTest::newRow("yesterday") << 2 << -1 << "overdue";
+    QTest::newRow("long ago") << 2 << -400 << "overdue";
+    QTest::newRow("today") << 2 << 0 << "upcoming";
+    QTest::newRow("day after tomorrow") << 2 << 2 << "upcoming";
+    QTest::newRow("three days ahead") << 2 << 3 << "none";
+    QTest::newRow("60-day window, day 60") << 60 << 60 << "upcoming";
+    QTest::newRow("60-day window, day 61") << 60 << 61 << "none";
+}
+
+void TestDueItems::windowEdges() {
+    QFETCH(int, window);
+    QFETCH(int, offset);
+    QFETCH(QString, list);
+    PracticeFixture f;
+    store::Case c = newCase();
+    c.reminders = {{day(offset), QStringLiteral("hearing"), QStringLiteral("R"), {}}};
+    upsertCase(f.store, c);
+    const auto lists = dueItems(f.store, window);
+    QCOMPARE(lists.overdue.size(), list == "overdue" ? 1 : 0);
+    QCOMPARE(lists.upcoming.size(), list == "upcoming" ? 1 : 0);
+}
+
+void TestDueItems::itemsOfOneDay() {
+    PracticeFixture f;
+    store::Case c = newCase();
+    c.hearings = {{day(3), QString(), {}}, {day(4), QStringLiteral("other day"), {}}};
+    c.reminders = {{day(3), QStringLiteral("followup"), QStringLiteral("Call"), {}},
+                   {day(3), QStringLiteral("followup"), QStringLiteral("Ticked"), true}};
+    c.tasks = {{store::newId(), QStringLiteral("Brief"), day(3), {}}, {store::newId(), QStringLiteral("Undated"), QString(), {}}};
+    upsertCase(f.store, c);
+    const QDate d = kToday.addDays(3);
+    QCOMPARE(labels(itemsOn(f.store, d.year(), d.month(), d.day())),
+             (QStringList{"hearing:Hearing", "followup:Call", "task:Brief"}));
+    QVERIFY(itemsOn(f.store, 2025, 2, 30).isEmpty());
+}
+
+void TestDueItems::markDoneTicksOffAndStores() {
+    PracticeFixture f;
+    store::Case c = newCase();
+    c.hearings = {{day(-2), QStringLiteral("H"), {}}};
+    c.reminders = {{day(-1), QStringLiteral("limitation"), QStringLiteral("R"), {}}};
+    c.tasks = {{store::newId(), QStringLiteral("T"), day(-1), {}}};
+    upsertCase(f.store, c);
+    auto lists = dueItems(f.store);
+    QCOMPARE(lists.overdue.size(), 3);
+    const DueItem hearing = lists.overdue[0];
+    const DueItem reminder = lists.overdue[1];
+    const DueItem task = lists.overdue[2];
+    QVERIFY(!markDone(f.store, hearing));
+    QVERIFY(markDone(f.store, reminder));
+    QVERIFY(markDone(f.store, task));
+    const auto* stored = findCase(f.store, c.id);
+    QVERIFY(stored->reminders[0].isDone());
+    QVERIFY(stored->tasks[0].isDone());
+    lists = dueItems(f.store);
+    QCOMPARE(labels(lists.overdue), (QStringList{"hearing:H"}));  // a hearing stays for ever
+    QVERIFY(itemsOn(f.store, kToday.addDays(-1).year(), kToday.addDays(-1).month(), kToday.addDays(-1).day()).isEmpty());
+
+    deleteCase(f.store, c.id);
+    QVERIFY(!markDone(f.store, reminder));  // its case is gone
+}
+
+void TestDueItems::notificationBody_data() {
+    QTest::addColumn<int>("overdue");
+    QTest::addColumn<int>("upcoming");
+    QTest::addColumn<QString>("body");  // "" = no notification
+    QTest::newRow("nothing") << 0 << 0 << "";
+    QTest::newRow("only overdue") << 3 << 0 << "3 overdue. Open the app to review your hearings and reminders.";
+    QTest::newRow("only upcoming") << 0 << 1 << "1 due soon. Open the app to review your hearings and reminders.";
+    QTest::newRow("both") << 2 << 4 << "2 overdue \u00B7 4 due soon. Open the app to review your hearings and reminders.";
+}
+
+void TestDueItems::notificationBody() {
+    QFETCH(int, overdue);
+    QFETCH(int, upcoming);
+    QFETCH(QString, body);
+    PracticeFixture f;
+    store::Case c = newCase();
+    for (int i = 0; i < overdue; ++i) c.hearings.append({day(-1 - i), QString(), {}});
+    for (int i = 0; i < upcoming; ++i) c.tasks.append({store::newId(), QStringLiteral("t"), day(i % 3), {}});
+    c.tasks.append({store::newId(), QStringLiteral("beyond the window"), day(3), {}});
+    upsertCase(f.store, c);
+    const auto text = launchNotificationBody(dueItems(f.store, kLaunchWindowDays));
+    QCOMPARE(text.value_or(QString()), body);
+    QCOMPARE(text.has_value(), !body.isEmpty());
+    QCOMPARE(launchNotificationTitle(), QStringLiteral("Casevane \u2014 reminders"));
+}
+
+void TestDueItems::emptyStoreHasNothingDue() {
+    PracticeFixture f;
+    const auto lists = dueItems(f.store);
+    QVERIFY(lists.overdue.isEmpty() && lists.upcoming.isEmpty());
+    QVERIFY(itemsOn(f.store, 2025, 3, 10).isEmpty());
+    QVERIFY(!launchNotificationBody(lists));
+    QVERIFY(!markDone(f.store, DueItem{}));
+}
+
+QTEST_GUILESS_MAIN(TestDueItems)
+#include "tst_due_items.moc"

@@ -1,38 +1,81 @@
-// Placeholder implementation: keeps the record set in memory and notifies
-// subscribers; persistence (mirror + store file) is being written.
 #include "store/store.h"
 
 #include "host/host_executor.h"
+#include "store/record_repair.h"
+#include "store/save_queue.h"
+#include "store/save_timer.h"
+#include "store/store_backend.h"
 
-#include <QTimer>
-
+#include <atomic>
 #include <map>
 
 namespace casevane::store {
 
+namespace {
+
+// Older records are linked to the directories by the first load after the
+// program starts, and never again while it runs.
+std::atomic_bool legacyLinkingDone{false};
+
+}  // namespace
+
 struct Store::Private {
-    QTimer timer;
+    std::unique_ptr<SaveTimer> timer;
     int nextSubscriber = 0;
     std::map<int, std::function<void()>> subscribers;
+    // Worker side: touched only by jobs on the host executor.
+    std::shared_ptr<StoreBackend> backend = std::make_shared<StoreBackend>();
+    std::shared_ptr<SaveQueue> queue;
+    bool held = false;
+    bool savedWhileHeld = false;
+    QString keptAside;
 };
 
 Store::Store(host::HostExecutor& executor, QObject* parent)
-    : QObject(parent), m_executor(executor), d(new Private) {
-    d->timer.setSingleShot(true);
-    d->timer.setInterval(350);
-    connect(&d->timer, &QTimer::timeout, this, [this] { save(); });
+    : Store(executor, std::make_unique<QtSaveTimer>(), parent) {}
+
+Store::Store(host::HostExecutor& executor, std::unique_ptr<SaveTimer> timer, QObject* parent)
+    : QObject(parent), m_executor(executor), d(std::make_unique<Private>()) {
+    d->timer = std::move(timer);
+    d->queue = SaveQueue::create(executor, [backend = d->backend](const RecordSet& records) {
+        backend->save(records);
+    });
 }
 
-Store::~Store() { delete d; }
+Store::~Store() { flush(); }
 
-const RecordSet& Store::load() { return m_records; }
+const RecordSet& Store::load() {
+    flush();
+    auto loaded = m_executor.run([backend = d->backend] { return backend->load(); });
+    m_records = std::move(loaded.records);
+    reportKeptAside(loaded.keptAside);
+    if (!legacyLinkingDone.exchange(true) && linkLegacyRecords(m_records)) save().waitForFinished();
+    return m_records;
+}
 
-void Store::reloadFromFile() { notify(); }
+void Store::reloadFromFile() {
+    // Whatever waited to be saved belongs to the records being replaced.
+    d->timer->stop();
+    auto loaded = m_executor.run([backend = d->backend] { return backend->reloadFromFile(); });
+    m_records = std::move(loaded.records);
+    d->held = false;
+    d->savedWhileHeld = false;
+    reportKeptAside(loaded.keptAside);
+    notify();
+}
 
-QFuture<void> Store::save() { return m_executor.post([] {}); }
+QFuture<void> Store::save() {
+    if (d->held) {
+        d->savedWhileHeld = true;
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<void> done = d->queue->submit(m_records);
+    Q_EMIT saveQueued();
+    return done;
+}
 
 void Store::scheduleSave() {
-    d->timer.start();
+    d->timer->start(kSaveDelayMs, [this] { save(); });
     notify();
 }
 
@@ -43,16 +86,40 @@ std::function<void()> Store::subscribe(std::function<void()> callback) {
 }
 
 void Store::flush() {
-    if (d->timer.isActive()) {
-        d->timer.stop();
+    if (d->timer->isActive()) {
+        d->timer->stop();
         save();
     }
     m_executor.drain();
 }
 
+void Store::holdSaves() {
+    flush();
+    d->held = true;
+}
+
+void Store::releaseSaves() {
+    if (!d->held) return;
+    d->held = false;
+    if (d->savedWhileHeld) {
+        d->savedWhileHeld = false;
+        save();
+    }
+}
+
+bool Store::savesHeld() const { return d->held; }
+
+QString Store::keptAsidePath() const { return d->keptAside; }
+
 void Store::notify() {
     const auto subscribers = d->subscribers;
     for (const auto& [key, callback] : subscribers) callback();
+}
+
+void Store::reportKeptAside(const QString& path) {
+    if (path.isEmpty()) return;
+    d->keptAside = path;
+    Q_EMIT storeFileKeptAside(path);
 }
 
 }  // namespace casevane::store

@@ -4,8 +4,10 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace casevane::host {
 class HostExecutor;
@@ -13,29 +15,40 @@ class HostExecutor;
 
 namespace casevane::store {
 
+class SaveTimer;
+
 // The record store: holds the one record set while the program runs and is the
 // only way records change. Every change ends in scheduleSave(); operations that
 // end a user action also call save() at once.
 //
 // Lives on the UI thread. Saves snapshot the record set here (cheap: implicit
-// sharing) and run the mirror rewrite and the store-file write on the host executor.
+// sharing) and run the mirror rewrite and the store-file write on the host
+// executor, serialised and coalesced: at most one save waits, and the newest
+// state always ends in both the mirror and the file.
 class Store : public QObject {
     Q_OBJECT
 public:
     explicit Store(host::HostExecutor& executor, QObject* parent = nullptr);
+    // With a timer of the caller's choosing (tests drive the 350 ms by hand).
+    Store(host::HostExecutor& executor, std::unique_ptr<SaveTimer> timer, QObject* parent = nullptr);
+    // Flushes pending saves: a change made just before quitting is not lost.
     ~Store() override;
 
     // Direct access for the operations of the practice and document layers.
     RecordSet& recordSet() { return m_records; }
     const RecordSet& recordSet() const { return m_records; }
 
-    // Reads the mirror or the store file, normalises, migrates once; waits for the
-    // host worker. Does not notify subscribers.
+    // Reads the mirror or the store file, normalises, links legacy records once
+    // per process (saving when that changed anything); waits for the host worker.
+    // Does not notify subscribers. Pending saves are flushed first, so a change
+    // still waiting for its save is on disk and comes back with the load.
     const RecordSet& load();
     // After a restore: re-reads the store file, rebuilds the mirror, notifies.
+    // Drops any save requested while saves were held (it held the old records)
+    // and releases the hold.
     void reloadFromFile();
     // Writes the mirror (when available), then the store file. The returned future
-    // finishes when both are on disk.
+    // finishes when both are on disk. While saves are held, nothing is written.
     QFuture<void> save();
     // (Re)starts the 350 ms save timer and tells every subscriber at once.
     void scheduleSave();
@@ -46,13 +59,34 @@ public:
     // (quitting, before a restore).
     void flush();
 
+    // Restore support: flushes, then keeps every further save back until
+    // reloadFromFile() (or releaseSaves() when the restore did not happen), so a
+    // save of the old records can never overwrite the restored store file.
+    void holdSaves();
+    // Ends a hold without a reload; a save requested meanwhile runs now.
+    void releaseSaves();
+    bool savesHeld() const;
+
+    // Where an unreadable store file found by a load was copied to ("" if none).
+    QString keptAsidePath() const;
+
+    static constexpr int kSaveDelayMs = 350;
+
+Q_SIGNALS:
+    // A save took its snapshot and was queued for the host worker.
+    void saveQueued();
+    // A load found a store file it could not read or parse and copied it aside
+    // before anything could overwrite it; emitted once per copy.
+    void storeFileKeptAside(const QString& copyPath);
+
 private:
     void notify();
+    void reportKeptAside(const QString& path);
 
     host::HostExecutor& m_executor;
     RecordSet m_records;
     struct Private;
-    Private* d = nullptr;
+    std::unique_ptr<Private> d;
 };
 
 }  // namespace casevane::store

@@ -26,4 +26,17 @@ inline store::RecordSet richRecordSet() {
     return *parsed;
 }
 
+// What reading a record set back from the mirror gives: partyLinks always
+// present and the flags as plain true/false (NULL and empty text were already
+// absent in what was written).
+inline store::RecordSet mirrorReadBackOf(store::RecordSet rs) {
+    for (store::Case& c : rs.cases) {
+        if (!c.partyLinks) c.partyLinks = store::TextMap();
+        for (store::Reminder& r : c.reminders) r.done = r.isDone();
+        for (store::Task& t : c.tasks) t.done = t.isDone();
+    }
+    for (store::Advocate& a : rs.advocates) a.isDefault = a.isDefaultAdvocate();
+    return rs;
+}
+
 }  // namespace casevane::test

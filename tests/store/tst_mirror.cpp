@@ -1,60 +1,16 @@
 #include "store_fixtures.h"
 
+#include "mirror_peek.h"
 #include "store/mirror.h"
 
 #include <QTest>
-
-#include <sqlite3.h>
 
 using namespace casevane;
 using namespace casevane::store;
 
 namespace {
 
-// A second connection to the mirror's file, to look at it or tamper with it.
-class Peek {
-public:
-    explicit Peek(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &m_db); }
-    ~Peek() { sqlite3_close(m_db); }
-    bool exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    QString text(const char* sql) {
-        sqlite3_stmt* stmt = nullptr;
-        QString out = QStringLiteral("<no row>");
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
-            out = sqlite3_column_type(stmt, 0) == SQLITE_NULL
-                      ? QStringLiteral("<null>")
-                      : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        }
-        sqlite3_finalize(stmt);
-        return out;
-    }
-    QStringList column(const char* sql) {
-        sqlite3_stmt* stmt = nullptr;
-        QStringList out;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-            }
-        }
-        sqlite3_finalize(stmt);
-        return out;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
-// What a read-back gives for the rich fixture: every NULL/empty optional
-// absent, partyLinks always present, and the flags read as plain true/false.
-RecordSet expectedReadBack(RecordSet rs) {
-    for (Case& c : rs.cases) {
-        if (!c.partyLinks) c.partyLinks = TextMap();
-        for (Reminder& r : c.reminders) r.done = r.isDone();
-        for (Task& t : c.tasks) t.done = t.isDone();
-    }
-    for (Advocate& a : rs.advocates) a.isDefault = a.isDefaultAdvocate();
-    return rs;
-}
+using Peek = test::MirrorPeek;
 
 Case caseWithId(const QString& id) {
     Case c;
@@ -118,7 +74,7 @@ void TstMirror::richFixtureRoundTrips() {
     QVERIFY(mirror.rewrite(rs));
     const Result<RecordSet> back = mirror.read();
     QVERIFY(back.ok());
-    const RecordSet expected = expectedReadBack(rs);
+    const RecordSet expected = test::mirrorReadBackOf(rs);
     // Compare per case first for a readable failure, then the whole set.
     for (qsizetype i = 0; i < expected.cases.size(); ++i) {
         const Case& e = expected.cases[i];
@@ -331,7 +287,7 @@ void TstMirror::failedRewriteRollsBackAndLeavesMarker() {
         Peek peek(mirror.path());
         QVERIFY(peek.exec("DROP TRIGGER boom"));
     }
-    QCOMPARE(mirror.read().value(), expectedReadBack(rich));
+    QCOMPARE(mirror.read().value(), test::mirrorReadBackOf(rich));
     QVERIFY(mirror.rewrite(changed));
     QCOMPARE(mirror.writeInterrupted().value(), false);
     QCOMPARE(mirror.read().value().cases.size(), 1);
@@ -354,7 +310,7 @@ void TstMirror::olderDatabaseGainsColumnsAndKeepsRows() {
     QCOMPARE(peek.text("SELECT note || '/' || IFNULL(bill_id, 'none') FROM receipts"), QStringLiteral("kept/none"));
     QVERIFY(peek.exec("SELECT rendered_html FROM documents"));
     QVERIFY(mirror.rewrite(test::richRecordSet()));
-    QCOMPARE(mirror.read().value(), expectedReadBack(test::richRecordSet()));
+    QCOMPARE(mirror.read().value(), test::mirrorReadBackOf(test::richRecordSet()));
 }
 
 void TstMirror::rewriteReplacesEverything() {

@@ -1,0 +1,51 @@
+#pragma once
+
+// The part of the record store that touches the disk: reading the store file,
+// the mirror and its decisions, writing a save. It lives on the host worker
+// thread and is used only from jobs posted there, so the SQLite connection
+// never crosses threads.
+
+#include "store/mirror.h"
+#include "store/records.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace casevane::store {
+
+class StoreBackend {
+public:
+    struct Loaded {
+        RecordSet records;
+        QString keptAside;  // where an unreadable store file was copied, if it was
+    };
+
+    // Mirror first when it holds data and its last rewrite finished, else the
+    // store file; normalised either way.
+    Loaded load();
+    // After a restore: the store file wins and the mirror is rebuilt from it.
+    Loaded reloadFromFile();
+    // The mirror (when available), then the store file.
+    void save(const RecordSet& records);
+
+    bool mirrorAvailable() const { return m_mirrorAvailable; }
+
+private:
+    Mirror& mirror();
+    // The parsed store file; nothing when it is missing, blank, unreadable or
+    // not a JSON object. A file that exists but cannot be used is copied aside
+    // first, and `keptAside` names the copy.
+    std::optional<RecordSet> readStoreFile(QString& keptAside);
+    Result<RecordSet> loadThroughMirror(const std::optional<RecordSet>& fileData);
+
+    std::unique_ptr<Mirror> m_mirror;
+    bool m_mirrorAvailable = true;
+};
+
+// Copies the store file aside next to itself as data.unreadable-YYYYMMDD-HHMMSS.json
+// (a free name); returns the copy's path, or "" when nothing was copied.
+QString keepStoreFileAside(const QString& storeFile);
+
+}  // namespace casevane::store

@@ -1,0 +1,50 @@
+#include "documents/user_templates.h"
+
+#include "documents/template_registry_json.h"
+#include "host/host_commands.h"
+
+#include <QFile>
+
+namespace casevane::documents {
+
+void loadUserTemplates() {
+    const Result<QString> text = host::onHost([] { return host::readTemplates(); });
+    if (!text || text.value().trimmed().isEmpty()) {
+        setUserTemplates({});
+        return;
+    }
+    setUserTemplates(parseTemplateRegistry(text.value().toUtf8()).value_or(QList<TemplateDef>{}));
+}
+
+Status saveUserTemplate(const TemplateDef& def) {
+    QList<TemplateDef> list = userTemplates();
+    list.removeIf([&](const TemplateDef& t) { return t.id == def.id; });
+    TemplateDef fresh = def;
+    fresh.storedJson.clear();  // a re-saved entry carries only what this program writes
+    list.append(std::move(fresh));
+    setUserTemplates(list);
+    const QString text = QString::fromUtf8(serializeTemplateRegistry(list));
+    return host::onHost([text] { return host::writeTemplates(text); });
+}
+
+Status deleteUserTemplate(const QString& id) {
+    const Status removed = host::onHost([id] { return host::deleteTemplateDoc(id); });
+    if (!removed) return removed;
+    QList<TemplateDef> list = userTemplates();
+    list.removeIf([&](const TemplateDef& t) { return t.id == id; });
+    setUserTemplates(list);
+    const QString text = QString::fromUtf8(serializeTemplateRegistry(list));
+    return host::onHost([text] { return host::writeTemplates(text); });
+}
+
+Result<QByteArray> loadTemplateDocument(const QString& id) {
+    if (isBuiltinTemplate(id)) {
+        QFile asset(QStringLiteral(":/templates/") + id + QStringLiteral(".template.docx"));
+        if (asset.open(QIODevice::ReadOnly)) return asset.readAll();
+        // A build without that package falls through to the host, which answers
+        // with its own error text.
+    }
+    return host::onHost([id] { return host::readTemplateDoc(id); });
+}
+
+}  // namespace casevane::documents

@@ -1,0 +1,47 @@
+#include "ui/kit/status_strip.h"
+
+#include "ui/kit/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace casevane::ui::kit {
+
+StatusStrip::StatusStrip(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("statusStrip"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 8, 8, 8);
+    m_text = new QLabel(this);
+    m_text->setObjectName(QStringLiteral("statusText"));
+    m_text->setWordWrap(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_open = new QPushButton(QStringLiteral("Open"), this);
+    m_open->setObjectName(QStringLiteral("statusOpen"));
+    m_open->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(m_open);
+    connect(m_open, &QPushButton::clicked, this, [this] { Q_EMIT openRequested(m_path); });
+    clear();
+}
+
+void StatusStrip::showMessage(Kind kind, const QString& text, const QString& openPath) {
+    m_kind = kind;
+    m_path = openPath;
+    m_text->setText(text);
+    m_open->setVisible(!openPath.isEmpty());
+    const char* name = kind == Kind::Ok ? "ok" : kind == Kind::Err ? "err" : "info";
+    setStyleProperty(this, "kind", QString::fromLatin1(name));
+    show();
+}
+
+void StatusStrip::clear() {
+    m_text->clear();
+    m_path.clear();
+    m_open->hide();
+    hide();
+}
+
+QString StatusStrip::text() const { return m_text->text(); }
+
+}  // namespace casevane::ui::kit

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+
+class QApplication;
+class QWidget;
+class QByteArray;
+class QVariant;
+
+namespace casevane::ui::kit {
+
+// The few colours code needs directly (icon tints, painted avatars). Everything
+// else lives in the style sheet, assets/style.qss.
+namespace colours {
+inline const QColor navy{0x0f, 0x1b, 0x33};
+inline const QColor amber{0xf5, 0x9e, 0x0b};
+inline const QColor ink{0x1f, 0x2a, 0x44};
+inline const QColor muted{0x64, 0x74, 0x8b};
+inline const QColor headerText{0xcb, 0xd5, 0xe1};
+inline const QColor white{0xff, 0xff, 0xff};
+inline const QColor blue{0x25, 0x63, 0xeb};
+inline const QColor red{0xdc, 0x26, 0x26};
+}  // namespace colours
+
+// Installs the compiled-in style sheet on the application.
+void applyStyle(QApplication& app);
+
+// Sets a property the style sheet selects on and makes the style see the change.
+void setStyleProperty(QWidget* widget, const char* name, const QVariant& value);
+
+}  // namespace casevane::ui::kit

@@ -1,5 +1,7 @@
 #include "documents/template_catalogue.h"
 
+#include "practice/template_titles.h"
+
 #include <QRegularExpression>
 
 namespace casevane::documents {
@@ -289,6 +291,16 @@ const TemplateDef& findTemplate(const QString& id) {
     for (const TemplateDef& def : userList())
         if (def.id == id) return def;
     return builtinTemplates().front();
+}
+
+void installTemplateTitleLookup() {
+    practice::setTemplateTitleLookup([](const QString& id) -> std::optional<QString> {
+        for (const TemplateDef& def : builtinTemplates())
+            if (def.id == id) return def.title;
+        for (const TemplateDef& def : userList())
+            if (def.id == id) return def.title;
+        return std::nullopt;
+    });
 }
 
 QList<TemplateField> particularFields(const TemplateDef& def) {

@@ -68,6 +68,10 @@ bool isUserTemplate(const QString& id);
 // Never fails, so a matter whose template was deleted keeps working.
 const TemplateDef& findTemplate(const QString& id);
 
+// Lets the practice layer name document types by this catalogue's titles
+// (user templates included); called when the user templates are loaded.
+void installTemplateTitleLookup();
+
 // The fields of a template that are not filled automatically, in template order.
 QList<TemplateField> particularFields(const TemplateDef& def);
 

@@ -8,6 +8,7 @@
 namespace casevane::documents {
 
 void loadUserTemplates() {
+    installTemplateTitleLookup();
     const Result<QString> text = host::onHost([] { return host::readTemplates(); });
     if (!text || text.value().trimmed().isEmpty()) {
         setUserTemplates({});

@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     // Headless by default: the PDF writer and the print pipeline need a GUI
     // application object, but never a screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt WebEngine (print_pdf) shares GL contexts; that must be set before the application object.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

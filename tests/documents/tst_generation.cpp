@@ -1,0 +1,245 @@
+#include "document_text.h"
+#include "documents/docx_rendering.h"
+#include "documents/generation.h"
+#include "documents/template_catalogue.h"
+#include "host/clock.h"
+#include "host/host_executor.h"
+#include "practice/advocates.h"
+#include "practice/cases.h"
+#include "store/settings.h"
+#include "store/store.h"
+#include "test_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace casevane;
+using namespace casevane::documents;
+using store::TextMap;
+
+namespace {
+
+TemplateDef htmlTemplate() {
+    TemplateDef def;
+    def.id = QStringLiteral("notice-x1y2");
+    def.title = QStringLiteral("Demand Notice (Civil)");
+    def.fields = {{QStringLiteral("clientName"), QStringLiteral("Client Name"), false},
+                  {QStringLiteral("noticeDate"), QStringLiteral("Notice Date"), false}};
+    def.html = QStringLiteral("<p>{clientName} / {firmName} / {noticeDate} / {today} / {caseYear}</p>");
+    return def;
+}
+
+store::Advocate advocate(const char* name, const char* firm, bool isDefault) {
+    store::Advocate a = practice::newAdvocate();
+    a.name = QString::fromUtf8(name);
+    a.firm = QString::fromUtf8(firm);
+    a.isDefault = isDefault;
+    return a;
+}
+
+// Every {tag} the built-in package holds, read from its document part.
+QStringList tagsOf(const QByteArray& docx) {
+    static const QRegularExpression tag(QStringLiteral("\\{([A-Za-z][A-Za-z0-9_]*)\\}"));
+    QStringList names;
+    auto it = tag.globalMatch(test::documentText(docx));
+    while (it.hasNext()) names.append(it.next().captured(1));
+    return names;
+}
+
+}  // namespace
+
+class TestGeneration : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void generatesFromAMatterWithAnHtmlTemplate();
+    void generatesABuiltInWithForcedFont_data();
+    void generatesABuiltInWithForcedFont();
+    void everyBuiltInRendersWithItsSampleAndWithNothing_data();
+    void everyBuiltInRendersWithItsSampleAndWithNothing();
+    void failuresRecordNothing();
+    void attachesAQuickGeneratedFile();
+
+private:
+    std::unique_ptr<test::TestHome> m_home;
+    std::unique_ptr<store::Store> m_store;
+};
+
+void TestGeneration::init() {
+    m_home = std::make_unique<test::TestHome>();
+    m_store = std::make_unique<store::Store>(host::HostExecutor::instance());
+    Clock::pin(QDateTime(QDate(2026, 3, 5), QTime(10, 0), Qt::UTC));
+    setUserTemplates({htmlTemplate()});
+}
+
+void TestGeneration::cleanup() {
+    setUserTemplates({});
+    Clock::reset();
+    m_store.reset();
+    m_home.reset();
+}
+
+void TestGeneration::generatesFromAMatterWithAnHtmlTemplate() {
+    practice::upsertAdvocate(*m_store, advocate("K. Rao", "", true));
+    store::Advocate onRecord = advocate("S. Reddy", "Reddy Chambers", false);
+    practice::upsertAdvocate(*m_store, onRecord);
+    store::Case matter = practice::newCase(QStringLiteral("notice-x1y2"));
+    matter.caseNo = QStringLiteral("1234");
+    matter.year = QStringLiteral("2026");
+    matter.clientName = QStringLiteral("Test Client");
+    matter.advocateId = onRecord.id;
+    matter.parties.set(QStringLiteral("noticeDate"), QStringLiteral("02/03/2026"));
+    practice::upsertCase(*m_store, matter);
+    matter.parties.set(QStringLiteral("caseYear"), QStringLiteral("1999"));  // particulars win
+
+    const auto path = generateFromMatter(*m_store, matter, QStringLiteral("notice-x1y2"), matter.parties);
+    QVERIFY2(path.ok(), qPrintable(path.error()));
+    const QString expected = QDir(m_home->dataFolder()).filePath(QStringLiteral("1234 of 2026/1234 Test Client - Demand Notice.docx"));
+    QCOMPARE(QDir::cleanPath(path.value()), QDir::cleanPath(expected));
+    QVERIFY(QFile::exists(path.value()));
+
+    QCOMPARE(matter.documents.size(), 1);
+    const store::DocumentEntry& entry = matter.documents.front();
+    QCOMPARE(entry.name, QStringLiteral("1234 Test Client - Demand Notice.docx"));
+    QCOMPARE(entry.docType, QStringLiteral("notice-x1y2"));
+    QCOMPARE(entry.createdAt, nowIso());
+    QCOMPARE(entry.renderedHtml.value_or(QString()),
+             QStringLiteral("<p>Test Client / Reddy Chambers / 02/03/2026 / 05 March 2026 / 1999</p>"));
+    QVERIFY(entry.data.has_value());
+    QCOMPARE(entry.data->value(QStringLiteral("advocateName")), QStringLiteral("S. Reddy"));
+    QCOMPARE(entry.data->keys().mid(0, 9), (QStringList{"caseNo", "caseYear", "clientName", "clientMobile", "clientEmail",
+                                                         "clientAddress", "court", "status", "today"}));
+    QVERIFY(entry.docId && entry.docId->size() >= 10);
+    QVERIFY(entry.snapshotPath && QFile::exists(*entry.snapshotPath));
+    QCOMPARE(test::readAll(*entry.snapshotPath), test::readAll(path.value()));
+    QCOMPARE(matter.history.front().text, QStringLiteral("Generated 1234 Test Client - Demand Notice.docx"));
+
+    // Stored and on disk.
+    QCOMPARE(practice::findCase(*m_store, matter.id)->documents, matter.documents);
+    QVERIFY(test::readAll(QDir(m_home->dataFolder()).filePath(QStringLiteral("data.json"))).contains("Generated 1234"));
+}
+
+void TestGeneration::generatesABuiltInWithForcedFont_data() {
+    QTest::addColumn<bool>("force");
+    QTest::newRow("forced") << true;
+    QTest::newRow("left alone") << false;
+}
+
+void TestGeneration::generatesABuiltInWithForcedFont() {
+    QFETCH(bool, force);
+    if (!QFile::exists(QStringLiteral(":/templates/bail.template.docx"))) QSKIP("the bail package is not built in");
+    store::SettingsUpdate update;
+    update.forceDocFont = force;
+    update.docFont = QStringLiteral("Cambria");
+    update.folderMode = QStringLiteral("none");
+    QVERIFY(store::updateSettings(update).ok());
+
+    store::Case matter = practice::newCase();
+    matter.caseNo = QStringLiteral("55");
+    matter.parties.set(QStringLiteral("crimeNo"), QStringLiteral("321/2026"));
+    matter.parties.set(QStringLiteral("policeStation"), QString());  // entered, then cleared
+    matter.parties.set(QStringLiteral("petitionerName"), QStringLiteral("Ravi & Sons\nR/o Hanamkonda"));
+    const auto path = generateFromMatter(*m_store, matter, QStringLiteral("bail"), matter.parties);
+    QVERIFY2(path.ok(), qPrintable(path.error()));
+    QCOMPARE(QFileInfo(path.value()).dir().absolutePath(), QDir(m_home->dataFolder()).absolutePath());
+    const QByteArray docx = test::readAll(path.value());
+    const QString text = test::documentText(docx);
+    QVERIFY(text.contains(QStringLiteral("321/2026")));
+    QVERIFY(text.contains(QStringLiteral("Ravi & Sons[br]R/o Hanamkonda")));
+    QVERIFY(text.contains(QStringLiteral("________")));  // the particulars never entered
+    QVERIFY(!text.contains(QLatin1Char('{')));
+    const QByteArray document = test::readPart(docx, QStringLiteral("word/document.xml"));
+    const QByteArray styles = test::readPart(docx, QStringLiteral("word/styles.xml"));
+    static const QRegularExpression selfClosing(QStringLiteral("<w:rFonts[^>]*/>"));
+    if (force) {
+        QVERIFY(!selfClosing.match(QString::fromUtf8(document)).hasMatch());
+        QVERIFY(styles.contains("<w:rPr><w:rFonts w:ascii=\"Cambria\" w:hAnsi=\"Cambria\" w:cs=\"Cambria\" "
+                                "w:eastAsia=\"Cambria\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>"));
+    } else {
+        QVERIFY(selfClosing.match(QString::fromUtf8(document)).hasMatch());
+        QVERIFY(!styles.contains("Cambria"));
+    }
+}
+
+void TestGeneration::everyBuiltInRendersWithItsSampleAndWithNothing_data() {
+    QTest::addColumn<QString>("id");
+    for (const TemplateDef& def : builtinTemplates()) QTest::newRow(qPrintable(def.id)) << def.id;
+}
+
+void TestGeneration::everyBuiltInRendersWithItsSampleAndWithNothing() {
+    QFETCH(QString, id);
+    QFile asset(QStringLiteral(":/templates/") + id + QStringLiteral(".template.docx"));
+    if (!asset.open(QIODevice::ReadOnly)) QSKIP("the package is not built in");
+    const QStringList tags = tagsOf(asset.readAll());
+    QVERIFY(!tags.isEmpty());
+    const TemplateDef& def = findTemplate(id);
+    for (const QString& tag : tags) QVERIFY2(def.sample.contains(tag), qPrintable(tag));
+
+    const auto sample = renderByType(id, def.sample);
+    QVERIFY2(sample.ok(), qPrintable(sample.error()));
+    const QString sampleText = test::documentText(sample.value());
+    QVERIFY(!sampleText.contains(QStringLiteral("________{")));
+    QVERIFY(tagsOf(sample.value()).isEmpty());
+    QVERIFY(sampleText.contains(def.sample.value(QStringLiteral("firmName"))));
+
+    // Quick generation with nothing entered: every tag is the placeholder except
+    // the firm, which comes from the default advocate.
+    practice::upsertAdvocate(*m_store, advocate("K. Rao", "Rao Associates", true));
+    const auto path = quickGenerate(*m_store, id, TextMap());
+    QVERIFY2(path.ok(), qPrintable(path.error()));
+    QCOMPARE(QFileInfo(path.value()).fileName(),
+             QStringLiteral("draft - ") + shortTitle(def.title) + QStringLiteral(".docx"));
+    QCOMPARE(QFileInfo(path.value()).dir().dirName(), QStringLiteral("Case"));
+    const QString empty = test::documentText(test::readAll(path.value()));
+    QVERIFY(tagsOf(test::readAll(path.value())).isEmpty());
+    const qsizetype firms = tags.count(QStringLiteral("firmName"));
+    QCOMPARE(empty.count(QStringLiteral("Rao Associates")), firms);
+    QVERIFY(empty.count(QStringLiteral("________")) >= tags.size() - firms);
+    QVERIFY(m_store->recordSet().cases.isEmpty());
+}
+
+void TestGeneration::failuresRecordNothing() {
+    // A matter whose user template has no document under its id.
+    TemplateDef wordUser;
+    wordUser.id = QStringLiteral("upload-aa11");
+    wordUser.title = QStringLiteral("Uploaded (Civil)");
+    setUserTemplates({wordUser});
+    store::Case matter = practice::newCase(wordUser.id);
+    const store::Case before = matter;
+    const auto path = generateFromMatter(*m_store, matter, wordUser.id, matter.parties);
+    QVERIFY(!path.ok());
+    QVERIFY(!path.error().isEmpty());
+    QCOMPARE(matter, before);
+    QVERIFY(m_store->recordSet().cases.isEmpty());
+    QVERIFY(!quickGenerate(*m_store, wordUser.id, TextMap()).ok());
+}
+
+void TestGeneration::attachesAQuickGeneratedFile() {
+    store::Case numbered = practice::newCase();
+    numbered.caseNo = QStringLiteral("77");
+    store::Case unnumbered = practice::newCase();
+    unnumbered.clientName = QStringLiteral("Lakshmi Devi");
+    practice::upsertCase(*m_store, numbered);
+    practice::upsertCase(*m_store, unnumbered);
+    const QString path = QStringLiteral("/tmp/some/draft - Bail Petition.docx");
+
+    QCOMPARE(attachToMatter(*m_store, numbered.id, path, QStringLiteral("bail")).value_or(QString()),
+             QStringLiteral("Attached to case 77"));
+    QCOMPARE(attachToMatter(*m_store, unnumbered.id, path, QStringLiteral("bail")).value_or(QString()),
+             QStringLiteral("Attached to case Lakshmi Devi"));
+    QVERIFY(!attachToMatter(*m_store, QStringLiteral("gone"), path, QStringLiteral("bail")).has_value());
+
+    const store::Case* stored = practice::findCase(*m_store, unnumbered.id);
+    QCOMPARE(stored->documents.size(), 1);
+    const store::DocumentEntry& entry = stored->documents.front();
+    QCOMPARE(entry.name, QStringLiteral("draft - Bail Petition.docx"));
+    QCOMPARE(entry.path, path);
+    QVERIFY(!entry.docId && !entry.snapshotPath && !entry.data && !entry.renderedHtml);
+    QCOMPARE(stored->history.front().text, QStringLiteral("Attached draft - Bail Petition.docx"));
+}
+
+QTEST_GUILESS_MAIN(TestGeneration)
+#include "tst_generation.moc"

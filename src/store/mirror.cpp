@@ -234,7 +234,8 @@ Status Mirror::open() {
     if (m_db) return okStatus();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db,
+    // SQLite takes UTF-8 file names on every platform (not the ANSI code page).
+    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         QString error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -13,7 +13,7 @@ namespace casevane::test {
 
 class MirrorPeek {
 public:
-    explicit MirrorPeek(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &m_db); }
+    explicit MirrorPeek(const QString& path) { sqlite3_open(path.toUtf8().constData(), &m_db); }
     ~MirrorPeek() { sqlite3_close(m_db); }
     MirrorPeek(const MirrorPeek&) = delete;
     MirrorPeek& operator=(const MirrorPeek&) = delete;

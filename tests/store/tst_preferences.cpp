@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -51,14 +52,18 @@ void TestPreferences::keepsLargeAndUnicodeValues() {
 
 void TestPreferences::writersOnSeveralThreadsAllLand() {
     TestHome home;
+    // Test macros belong to the test thread: the writers only count their failures.
+    std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([t] {
-            for (int i = 0; i < 10; ++i)
-                QVERIFY(Preferences::setValue(QStringLiteral("k.%1.%2").arg(t).arg(i), QString::number(i)).ok());
+        threads.emplace_back([t, &failures] {
+            for (int i = 0; i < 10; ++i) {
+                if (!Preferences::setValue(QStringLiteral("k.%1.%2").arg(t).arg(i), QString::number(i)).ok()) ++failures;
+            }
         });
     }
     for (auto& th : threads) th.join();
+    QCOMPARE(failures.load(), 0);
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 10; ++i)
             QCOMPARE(Preferences::value(QStringLiteral("k.%1.%2").arg(t).arg(i)).value_or(QString()), QString::number(i));

@@ -24,6 +24,7 @@ struct ZipPackage::Impl {
     zip_t* archive = nullptr;
     // Data handed to libzip for new or replaced parts must live until zip_close.
     std::list<QByteArray> pending;
+    qint64 inflated = 0;  // bytes handed out by readPart so far
 
     ~Impl() {
         if (archive) zip_discard(archive);
@@ -123,7 +124,7 @@ Result<QByteArray> ZipPackage::readPart(const QString& name) const {
             return Result<QByteArray>::failure(notAPackage(text));
         }
         if (n == 0) break;
-        if (data.size() + n > kMaxPartSize) {
+        if (data.size() + n > kMaxPartSize || d->inflated + data.size() + n > kMaxTotalSize) {
             zip_fclose(file);
             return Result<QByteArray>::failure(notAPackage(QStringLiteral("the part ") + name +
                                                            QStringLiteral(" is too large")));
@@ -131,6 +132,7 @@ Result<QByteArray> ZipPackage::readPart(const QString& name) const {
         data.append(chunk, qsizetype(n));
     }
     zip_fclose(file);
+    d->inflated += data.size();
     return data;
 }
 

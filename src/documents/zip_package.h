@@ -19,6 +19,8 @@ class ZipPackage {
 public:
     // The most a single part may inflate to.
     static constexpr qint64 kMaxPartSize = 64LL * 1024 * 1024;
+    // The most all parts read from one package may inflate to together.
+    static constexpr qint64 kMaxTotalSize = 256LL * 1024 * 1024;
 
     ~ZipPackage();
     ZipPackage(ZipPackage&&) noexcept;

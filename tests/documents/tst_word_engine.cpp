@@ -63,6 +63,8 @@ private Q_SLOTS:
     void rejectsMalformedTemplates();
     void rejectsPackagesThatAreNotWordDocuments_data();
     void rejectsPackagesThatAreNotWordDocuments();
+    void refusesPartsThatInflateBeyondTheCap_data();
+    void refusesPartsThatInflateBeyondTheCap();
 };
 
 void TestWordEngine::fillsTags_data() {
@@ -262,6 +264,35 @@ void TestWordEngine::rejectsPackagesThatAreNotWordDocuments() {
     const auto filled = documents::fillWordTemplate(bytes, WordValues());
     QVERIFY(!filled.ok());
     QVERIFY2(filled.error().startsWith(errorStart), qPrintable(filled.error()));
+}
+
+void TestWordEngine::refusesPartsThatInflateBeyondTheCap_data() {
+    QTest::addColumn<bool>("lieAboutTheSize");
+    QTest::newRow("size in the header") << false;
+    QTest::newRow("header claims a small size") << true;
+}
+
+void TestWordEngine::refusesPartsThatInflateBeyondTheCap() {
+    QFETCH(bool, lieAboutTheSize);
+    // A part just over the cap; zeros deflate to a few kilobytes.
+    QByteArray huge(documents::ZipPackage::kMaxPartSize + 1, ' ');
+    QByteArray docx = test::makePackage({{QStringLiteral("word/document.xml"), huge}});
+    huge.clear();
+    if (lieAboutTheSize) {
+        // Rewrite the uncompressed size in the local and the central header to 100 bytes.
+        const auto patch = [&](const QByteArray& signature, qsizetype offset) {
+            const qsizetype at = docx.indexOf(signature);
+            QVERIFY(at >= 0);
+            docx[at + offset] = char(100);
+            docx[at + offset + 1] = docx[at + offset + 2] = docx[at + offset + 3] = 0;
+        };
+        patch(QByteArray("PK\x03\x04", 4), 22);
+        patch(QByteArray("PK\x01\x02", 4), 24);
+    }
+    const auto filled = documents::fillWordTemplate(docx, WordValues());
+    QVERIFY(!filled.ok());
+    QVERIFY2(filled.error().startsWith(QStringLiteral("The document is not a valid Word package (")),
+             qPrintable(filled.error()));
 }
 
 QTEST_GUILESS_MAIN(TestWordEngine)

@@ -1,13 +1,13 @@
 #include "documents/word_to_html.h"
 
 #include "documents/html_escape.h"
+#include "documents/zip_package.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <cstring>
 #include <memory>
@@ -19,76 +19,36 @@ namespace {
 
 // Limits that keep a hostile or broken package from eating the machine.
 constexpr qint64 kMaxPackageBytes = 64ll * 1024 * 1024;
-constexpr qint64 kMaxEntries = 10000;
-constexpr qint64 kMaxXmlPartBytes = 64ll * 1024 * 1024;
+constexpr qint64 kMaxXmlPartBytes = ZipPackage::kMaxPartSize;
 constexpr qint64 kMaxImageBytes = 10ll * 1024 * 1024;
 constexpr qint64 kMaxImagesTotal = 40ll * 1024 * 1024;
 constexpr int kMaxNesting = 24;  // tables inside tables, content controls inside those
 constexpr int kMaxListLevel = 8;
 
-QString readError(const QString& why) { return QStringLiteral("Could not read the Word document: ") + why; }
+QString notAPackage(const QString& why) {
+    return QStringLiteral("The document is not a valid Word package (") + why + QStringLiteral(").");
+}
 
 // ---- the package ---------------------------------------------------------
 
+// The shared in-memory zip reader, with the part lookups this converter needs.
 class Package {
 public:
-    ~Package() {
-        if (m_zip) zip_discard(m_zip);
-    }
+    explicit Package(ZipPackage zip) : m_zip(std::move(zip)) {}
 
-    std::optional<QString> open(const QByteArray& bytes) {
-        if (bytes.isEmpty()) return QStringLiteral("the file is empty");
-        if (bytes.size() > kMaxPackageBytes) return QStringLiteral("the file is too large");
-        m_bytes = bytes;
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(m_bytes.constData(), static_cast<zip_uint64_t>(m_bytes.size()), 0, &error);
-        if (!source) {
-            zip_error_fini(&error);
-            return QStringLiteral("it is not a zip package");
-        }
-        m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-        zip_error_fini(&error);
-        if (!m_zip) {
-            zip_source_free(source);
-            return QStringLiteral("it is not a zip package");
-        }
-        if (zip_get_num_entries(m_zip, 0) > kMaxEntries) return QStringLiteral("the package has too many parts");
-        return std::nullopt;
-    }
+    bool has(const QString& name) const { return m_zip.hasPart(name); }
 
-    bool has(const QString& name) const {
-        return zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0;
-    }
-
-    // The part's bytes, or nothing when it is missing, larger than `limit`, or damaged.
+    // The part's bytes, or nothing when it is missing, damaged or larger than `limit`.
     std::optional<QByteArray> read(const QString& name, qint64 limit) const {
-        const QByteArray utf8 = name.toUtf8();
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat(m_zip, utf8.constData(), 0, &stat) != 0) return std::nullopt;
-        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > static_cast<zip_uint64_t>(limit)) return std::nullopt;
-        zip_file_t* file = zip_fopen(m_zip, utf8.constData(), 0);
-        if (!file) return std::nullopt;
-        QByteArray data;
-        data.resize(static_cast<qsizetype>(stat.size));
-        qint64 total = 0;
-        // The declared size is only a claim; never read past it.
-        while (total < data.size()) {
-            const zip_int64_t got = zip_fread(file, data.data() + total, static_cast<zip_uint64_t>(data.size() - total));
-            if (got <= 0) break;
-            total += got;
-        }
-        char extra = 0;
-        const bool longer = total == data.size() && zip_fread(file, &extra, 1) > 0;
-        zip_fclose(file);
-        if (total != data.size() || longer) return std::nullopt;
-        return data;
+        auto bytes = m_zip.readPart(name);
+        if (!bytes || bytes.value().size() > limit) return std::nullopt;
+        return std::move(bytes).value();
     }
+
+    Result<QByteArray> readMain(const QString& name) const { return m_zip.readPart(name); }
 
 private:
-    QByteArray m_bytes;
-    zip_t* m_zip = nullptr;
+    ZipPackage m_zip;
 };
 
 // ---- XML helpers ---------------------------------------------------------
@@ -529,19 +489,20 @@ private:
 }  // namespace
 
 Result<QString> wordToHtml(const QByteArray& docx) {
-    Package package;
-    if (const auto problem = package.open(docx)) return Result<QString>::failure(readError(*problem));
+    if (docx.size() > kMaxPackageBytes) return Result<QString>::failure(notAPackage(QStringLiteral("the file is too large")));
+    auto zip = ZipPackage::open(docx);
+    if (!zip) return Result<QString>::failure(zip.error());
+    const Package package(std::move(zip).value());
     const QString mainPart = mainPartName(package);
-    const auto bytes = package.read(mainPart, kMaxXmlPartBytes);
-    if (!bytes) {
-        return Result<QString>::failure(readError(package.has(mainPart) ? QStringLiteral("the document part is damaged or too large")
-                                                                        : QStringLiteral("it has no document part")));
-    }
+    const auto bytes = package.readMain(mainPart);
+    if (!bytes) return Result<QString>::failure(bytes.error());
     pugi::xml_document doc;
-    if (!parseXml(doc, *bytes)) return Result<QString>::failure(readError(QStringLiteral("the document part is not valid XML")));
+    if (!parseXml(doc, bytes.value())) {
+        return Result<QString>::failure(notAPackage(QStringLiteral("the part ") + mainPart + QStringLiteral(" is not valid XML")));
+    }
     const pugi::xml_node body = child(doc.document_element(), "body");
     if (!isNamed(doc.document_element(), "document") || !body) {
-        return Result<QString>::failure(readError(QStringLiteral("the document part has no body")));
+        return Result<QString>::failure(notAPackage(QStringLiteral("the part ") + mainPart + QStringLiteral(" has no body")));
     }
     Converter converter(package, readStyles(package), readNumbering(package), readImageTargets(package, mainPart));
     return converter.convertBody(body);

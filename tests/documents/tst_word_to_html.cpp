@@ -223,29 +223,36 @@ void TstWordToHtml::bodyPieces() {
 void TstWordToHtml::damagedPackages_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
-    const QString prefix = QStringLiteral("Could not read the Word document: ");
+    QTest::addColumn<bool>("exact");  // else the text starts with `error` (the zip library words the rest)
+    const QString prefix = QStringLiteral("The document is not a valid Word package (");
 
-    QTest::newRow("empty") << QByteArray() << prefix + "the file is empty";
-    QTest::newRow("not a zip") << QByteArray("PK\x03\x04 but not really a zip at all") << prefix + "it is not a zip package";
+    QTest::newRow("empty") << QByteArray() << prefix << false;
+    QTest::newRow("not a zip") << QByteArray("PK\x03\x04 but not really a zip at all") << prefix << false;
     QTest::newRow("zip without document") << zipParts({{QStringLiteral("readme.txt"), "hello"}})
-                                          << prefix + "it has no document part";
+                                          << prefix + "the part word/document.xml is missing)." << true;
     QTest::newRow("document not XML") << zipParts({{QStringLiteral("word/document.xml"), "<w:document><w:body>"}})
-                                      << prefix + "the document part is not valid XML";
+                                      << prefix + "the part word/document.xml is not valid XML)." << true;
     QTest::newRow("document without body")
         << zipParts({{QStringLiteral("word/document.xml"), "<w:document xmlns:w=\"w\"><w:other/></w:document>"}})
-        << prefix + "the document part has no body";
+        << prefix + "the part word/document.xml has no body)." << true;
+    QTest::newRow("main part outside the package")
+        << zipParts({{QStringLiteral("_rels/.rels"),
+                      "<Relationships><Relationship Id=\"r\" Type=\"x/officeDocument\" Target=\"../../etc/passwd\"/></Relationships>"}})
+        << prefix + "the part word/document.xml is missing)." << true;
 
     // A truncated copy of a good package: the central directory is gone.
     const QByteArray good = packageWithBody(QStringLiteral("<w:p><w:r><w:t>x</w:t></w:r></w:p>"));
-    QTest::newRow("truncated") << good.left(good.size() / 2) << prefix + "it is not a zip package";
+    QTest::newRow("truncated") << good.left(good.size() / 2) << prefix << false;
 }
 
 void TstWordToHtml::damagedPackages() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
+    QFETCH(bool, exact);
     const auto html = wordToHtml(bytes);
     QVERIFY(!html.ok());
-    QCOMPARE(html.error(), error);
+    if (exact) QCOMPARE(html.error(), error);
+    else QVERIFY2(html.error().startsWith(error) && html.error().endsWith(QStringLiteral(").")), qPrintable(html.error()));
 }
 
 void TstWordToHtml::builtInPleadingsReadable() {

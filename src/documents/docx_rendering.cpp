@@ -2,7 +2,6 @@
 
 #include "documents/docx_from_html.h"
 #include "documents/fill_html.h"
-#include "documents/font_forcing.h"
 #include "documents/template_catalogue.h"
 #include "documents/user_templates.h"
 #include "documents/word_engine.h"
@@ -13,11 +12,10 @@ namespace casevane::documents {
 Result<QByteArray> renderDocx(const QString& templateId, const WordValues& values) {
     const auto document = loadTemplateDocument(templateId);
     if (!document) return document;
-    auto filled = fillWordTemplate(document.value(), values);
-    if (!filled) return filled;
     const store::Settings settings = store::readSettings();
-    if (!settings.forceDocFont) return filled;
-    return forceDocumentFont(filled.value(), settings.docFont, settings.effectiveFontSize());
+    std::optional<FontChoice> force;
+    if (settings.forceDocFont) force = FontChoice{settings.docFont, settings.effectiveFontSize()};
+    return renderWordTemplate(document.value(), values, force);
 }
 
 Result<QByteArray> renderByType(const QString& templateId, const store::TextMap& values) {

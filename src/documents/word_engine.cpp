@@ -1,5 +1,6 @@
 #include "documents/word_engine.h"
 
+#include "documents/font_forcing.h"
 #include "documents/zip_package.h"
 
 #include <pugixml.hpp>
@@ -405,6 +406,11 @@ Result<QByteArray> fillWordPart(const QByteArray& xml, const WordValues& values)
 }
 
 Result<QByteArray> fillWordTemplate(const QByteArray& templateBytes, const WordValues& values) {
+    return renderWordTemplate(templateBytes, values, std::nullopt);
+}
+
+Result<QByteArray> renderWordTemplate(const QByteArray& templateBytes, const WordValues& values,
+                                      const std::optional<FontChoice>& force) {
     auto package = ZipPackage::open(templateBytes);
     if (!package) return Result<QByteArray>::failure(package.error());
     ZipPackage& zip = package.value();
@@ -419,7 +425,17 @@ Result<QByteArray> fillWordTemplate(const QByteArray& templateBytes, const WordV
         if (!xml) return Result<QByteArray>::failure(xml.error());
         auto filled = fillWordPart(xml.value(), values);
         if (!filled) return filled;
-        const Status written = zip.writePart(name, filled.value());
+        // Only the main part loses its run fonts; headers and footers keep theirs.
+        const QByteArray out = force && name == parts.front() ? removeSelfClosingRunFonts(filled.value())
+                                                              : filled.value();
+        const Status written = zip.writePart(name, out);
+        if (!written) return Result<QByteArray>::failure(written.error());
+    }
+    const QString stylesPart = QStringLiteral("word/styles.xml");
+    if (force && zip.hasPart(stylesPart)) {
+        const auto styles = zip.readPart(stylesPart);
+        if (!styles) return Result<QByteArray>::failure(styles.error());
+        const Status written = zip.writePart(stylesPart, forceStylesFont(styles.value(), force->font, force->points));
         if (!written) return Result<QByteArray>::failure(written.error());
     }
     return zip.finish();

@@ -141,16 +141,22 @@ Status ZipPackage::writePart(const QString& name, const QByteArray& data) {
     const QByteArray& kept = d->pending.back();
     zip_source_t* part = zip_source_buffer(d->archive, kept.constData(), zip_uint64_t(kept.size()), 0);
     if (!part) return Status::failure(QString::fromUtf8(zip_strerror(d->archive)));
-    const zip_int64_t index = d->locate(name);
+    zip_int64_t index = d->locate(name);
     if (index >= 0) {
         if (zip_file_replace(d->archive, zip_uint64_t(index), part, ZIP_FL_ENC_UTF_8) != 0) {
             zip_source_free(part);
             return Status::failure(QString::fromUtf8(zip_strerror(d->archive)));
         }
-    } else if (zip_file_add(d->archive, name.toUtf8().constData(), part, ZIP_FL_ENC_UTF_8) < 0) {
-        zip_source_free(part);
-        return Status::failure(QString::fromUtf8(zip_strerror(d->archive)));
+    } else {
+        index = zip_file_add(d->archive, name.toUtf8().constData(), part, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(part);
+            return Status::failure(QString::fromUtf8(zip_strerror(d->archive)));
+        }
     }
+    // Documents are small and made while the user waits: the fastest deflate
+    // level costs a few per cent of size and saves most of the time.
+    zip_set_file_compression(d->archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     return okStatus();
 }
 

@@ -1,5 +1,6 @@
 #include "docx_fixture.h"
 #include "documents/font_forcing.h"
+#include "documents/word_engine.h"
 
 #include <QtTest>
 
@@ -134,6 +135,18 @@ void TestFontForcing::forcesAPackageAndLeavesOtherPartsAlone() {
     QCOMPARE(test::readPart(forced.value(), QStringLiteral("word/styles.xml")),
              styles("<w:docDefaults><w:rPrDefault><w:rPr>" + kForced + "</w:rPr></w:rPrDefault></w:docDefaults>"));
     QCOMPARE(test::readPart(forced.value(), QStringLiteral("word/header1.xml")), header);
+
+    // Rendering with forcing in one pass gives the same parts as the two steps.
+    const auto onePass = documents::renderWordTemplate(docx, documents::WordValues(),
+                                                       documents::FontChoice{QStringLiteral("Book Antiqua"), 10.5});
+    QVERIFY2(onePass.ok(), qPrintable(onePass.error()));
+    const auto twoSteps = documents::forceDocumentFont(
+        documents::fillWordTemplate(docx, documents::WordValues()).value(), QStringLiteral("Book Antiqua"), 10.5);
+    QVERIFY(twoSteps.ok());
+    for (const char* part : {"word/document.xml", "word/styles.xml"})
+        QCOMPARE(test::readPart(onePass.value(), QString::fromLatin1(part)),
+                 test::readPart(twoSteps.value(), QString::fromLatin1(part)));
+    QVERIFY(test::readPart(onePass.value(), QStringLiteral("word/header1.xml")).contains("w:rFonts w:ascii=\"Tahoma\""));
 
     // Without a styles part only the document changes.
     const auto noStyles = documents::forceDocumentFont(test::makeDocx(body), QString(), 12);

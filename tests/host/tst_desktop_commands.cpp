@@ -131,19 +131,22 @@ void TestDesktopCommands::openerFailuresReadAsSpecified_data() {
     QTest::newRow("error output follows") << "sh" << QStringList{"-c", "echo 'no handler for x' >&2; exit 4"}
                                           << "command 'sh' did not execute successfully; exit status: 4\n"
                                              "command stderr:\nno handler for x\n";
+#else
+    QTest::newRow("not on Windows") << QString() << QStringList() << QString();
 #endif
 }
 
 void TestDesktopCommands::openerFailuresReadAsSpecified() {
 #ifdef Q_OS_WIN
     QSKIP("Windows opens through the shell, not an opener program");
-#endif
+#else
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
     const auto status = runOpener(program, arguments);
     QCOMPARE(status.ok(), error.isEmpty());
     if (!error.isEmpty()) QCOMPARE(status.error(), error);
+#endif
 }
 
 void TestDesktopCommands::lingeringOpenerCountsAsAccepted() {

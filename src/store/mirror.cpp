@@ -182,23 +182,54 @@ private:
     int m_rc = SQLITE_OK;
 };
 
+// One per-case table's rows grouped by case_id. With `inOrder`, the query is
+// in stored order and the grouping stops (setting it false) as soon as a
+// case's rows are not contiguous or not in position order.
 template <typename T, typename Make>
-Status readGrouped(sqlite3* db, const char* sql, QHash<QString, QList<T>>& out, Make make) {
-    Query q(db, sql);
+Status readGroupedQuery(sqlite3* db, const QByteArray& sql, QHash<QString, QList<T>>& out, Make make,
+                        bool* inOrder) {
+    Query q(db, sql.constData());
     if (!q.prepared()) return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
     QByteArray currentKey;
     QList<T>* current = nullptr;
+    qint64 lastPos = 0;
     while (q.next()) {
         sqlite3_stmt* s = q.stmt();
         const QByteArrayView id = columnBytes(s, 0);
+        const qint64 pos = sqlite3_column_int64(s, sqlite3_column_count(s) - 1);
         if (!current || QByteArrayView(currentKey) != id) {
             currentKey = id.toByteArray();
-            current = &out[QString::fromUtf8(currentKey)];
+            const QString caseId = QString::fromUtf8(currentKey);
+            if (inOrder && out.contains(caseId)) {
+                *inOrder = false;
+                return okStatus();
+            }
+            current = &out[caseId];
+        } else if (inOrder && pos < lastPos) {
+            *inOrder = false;
+            return okStatus();
         }
+        lastPos = pos;
         current->append(make(s));
     }
     if (q.failed()) return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
     return okStatus();
+}
+
+// Rows grouped by case, each case's rows by position. A rewrite inserts them
+// case by case in position order, so the stored order normally is that order
+// already and a plain scan serves; otherwise the rows are read ordered by
+// case_id, then pos.
+template <typename T, typename Make>
+Status readGrouped(sqlite3* db, const char* selectFrom, QHash<QString, QList<T>>& out, Make make) {
+    const QByteArray base(selectFrom);
+    const qsizetype from = base.indexOf(" FROM ");
+    const QByteArray withPos = base.left(from) + ", pos" + base.mid(from);
+    bool inOrder = true;
+    Status s = readGroupedQuery(db, withPos + " ORDER BY rowid", out, make, &inOrder);
+    if (!s || inOrder) return s;
+    out.clear();
+    return readGroupedQuery(db, withPos + " ORDER BY case_id, pos", out, make, nullptr);
 }
 
 template <typename T, typename Make>
@@ -244,6 +275,9 @@ Status Mirror::open() {
     }
     m_db = db;
     sqlite3_busy_timeout(m_db, 2000);
+    // A page cache of 32 MB keeps the index pages of a large practice in memory
+    // through a rewrite.
+    sqlite3_exec(m_db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     // One transaction for the whole schema: a commit per statement would cost
     // a disk flush each.
     Status s = exec("BEGIN");
@@ -675,10 +709,10 @@ Result<RecordSet> Mirror::read() {
     QHash<QString, QList<Attachment>> attachments;
     QHash<QString, QList<HistoryEntry>> history;
 
-    s = readGrouped(m_db, "SELECT case_id, date, purpose, note FROM hearings ORDER BY case_id, pos", hearings,
+    s = readGrouped(m_db, "SELECT case_id, date, purpose, note FROM hearings", hearings,
                     [](sqlite3_stmt* q) { return Hearing{columnText(q, 1), columnText(q, 2), columnOptText(q, 3)}; });
     if (!s) return fail(s);
-    s = readGrouped(m_db, "SELECT case_id, date, kind, note, done FROM reminders ORDER BY case_id, pos",
+    s = readGrouped(m_db, "SELECT case_id, date, kind, note, done FROM reminders",
                     reminders, [](sqlite3_stmt* q) {
                         Reminder r;
                         r.date = columnText(q, 1);
@@ -689,8 +723,7 @@ Result<RecordSet> Mirror::read() {
                     });
     if (!s) return fail(s);
     s = readGrouped(m_db,
-                    "SELECT case_id, id, no, date, amount, mode, note, bill_id FROM receipts "
-                    "ORDER BY case_id, pos",
+                    "SELECT case_id, id, no, date, amount, mode, note, bill_id FROM receipts",
                     receipts, [](sqlite3_stmt* q) {
                         Receipt r;
                         r.id = columnText(q, 1);
@@ -704,7 +737,7 @@ Result<RecordSet> Mirror::read() {
                     });
     if (!s) return fail(s);
     s = readGrouped(m_db,
-                    "SELECT case_id, id, date, amount, head, note, bill_id FROM expenses ORDER BY case_id, pos",
+                    "SELECT case_id, id, date, amount, head, note, bill_id FROM expenses",
                     expenses, [](sqlite3_stmt* q) {
                         Expense e;
                         e.id = columnText(q, 1);
@@ -717,7 +750,7 @@ Result<RecordSet> Mirror::read() {
                     });
     if (!s) return fail(s);
     s = readGrouped(m_db,
-                    "SELECT case_id, id, no, date, items_json, amount, note FROM bills ORDER BY case_id, pos",
+                    "SELECT case_id, id, no, date, items_json, amount, note FROM bills",
                     bills, [](sqlite3_stmt* q) {
                         Bill b;
                         b.id = columnText(q, 1);
@@ -730,7 +763,7 @@ Result<RecordSet> Mirror::read() {
                     });
     if (!s) return fail(s);
     s = readGrouped(m_db,
-                    "SELECT case_id, id, date, business, next_date, next_purpose FROM diary ORDER BY case_id, pos",
+                    "SELECT case_id, id, date, business, next_date, next_purpose FROM diary",
                     diary, [](sqlite3_stmt* q) {
                         DiaryEntry d;
                         d.id = columnText(q, 1);
@@ -741,7 +774,7 @@ Result<RecordSet> Mirror::read() {
                         return d;
                     });
     if (!s) return fail(s);
-    s = readGrouped(m_db, "SELECT case_id, id, title, due, done FROM tasks ORDER BY case_id, pos", tasks,
+    s = readGrouped(m_db, "SELECT case_id, id, title, due, done FROM tasks", tasks,
                     [](sqlite3_stmt* q) {
                         Task t;
                         t.id = columnText(q, 1);
@@ -753,7 +786,7 @@ Result<RecordSet> Mirror::read() {
     if (!s) return fail(s);
     s = readGrouped(m_db,
                     "SELECT case_id, name, path, doc_type, created_at, data_json, rendered_html, doc_id, "
-                    "snapshot_path FROM documents ORDER BY case_id, pos",
+                    "snapshot_path FROM documents",
                     documents, [](sqlite3_stmt* q) {
                         DocumentEntry d;
                         d.name = columnText(q, 1);
@@ -768,13 +801,13 @@ Result<RecordSet> Mirror::read() {
                     });
     if (!s) return fail(s);
     s = readGrouped(m_db,
-                    "SELECT case_id, id, name, path, note, added_at FROM attachments ORDER BY case_id, pos",
+                    "SELECT case_id, id, name, path, note, added_at FROM attachments",
                     attachments, [](sqlite3_stmt* q) {
                         return Attachment{columnText(q, 1), columnText(q, 2), columnText(q, 3), columnText(q, 4),
                                           columnText(q, 5)};
                     });
     if (!s) return fail(s);
-    s = readGrouped(m_db, "SELECT case_id, at, text FROM history ORDER BY case_id, pos", history,
+    s = readGrouped(m_db, "SELECT case_id, at, text FROM history", history,
                     [](sqlite3_stmt* q) { return HistoryEntry{columnText(q, 1), columnText(q, 2)}; });
     if (!s) return fail(s);
 

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void valuesWrittenAsNull();
     void readBackTurnsEmptyIntoAbsent_data();
     void readBackTurnsEmptyIntoAbsent();
+    void readBackOrdersRowsByPosition();
     void batchesStayUnderBoundLimit_data();
     void batchesStayUnderBoundLimit();
     void emptinessIgnoresPartiesAndCourts();
@@ -212,6 +213,28 @@ void TstMirror::readBackTurnsEmptyIntoAbsent() {
     };
     QVERIFY2(actual.contains(what), qPrintable(what));
     QCOMPARE(actual.value(what), expected);
+}
+
+void TstMirror::readBackOrdersRowsByPosition() {
+    Mirror mirror;
+    const RecordSet rich = test::richRecordSet();
+    QVERIFY(mirror.rewrite(rich));
+    {
+        // Rows stored out of position order, and a case's rows split apart.
+        Peek peek(mirror.path());
+        QVERIFY(peek.exec("UPDATE history SET pos = 1 - pos"));
+        QVERIFY(peek.exec("INSERT INTO hearings VALUES ('cnew00001bbb', 0, '2026-05-01', 'Second case', NULL)"));
+        QVERIFY(peek.exec("INSERT INTO hearings VALUES ('cabc1234x9k2', 3, '2026-06-01', 'Fourth', NULL)"));
+    }
+    const RecordSet back = mirror.read().value();
+    const Case& first = back.cases.at(0);
+    QCOMPARE(first.history.at(0), rich.cases.at(0).history.at(1));
+    QCOMPARE(first.history.at(1), rich.cases.at(0).history.at(0));
+    QCOMPARE(first.hearings.size(), 4);
+    QCOMPARE(first.hearings.mid(0, 3), rich.cases.at(0).hearings);
+    QCOMPARE(first.hearings.at(3).purpose, QStringLiteral("Fourth"));
+    QCOMPARE(back.cases.at(1).hearings.size(), 1);
+    QCOMPARE(back.cases.at(1).hearings.at(0).purpose, QStringLiteral("Second case"));
 }
 
 void TstMirror::batchesStayUnderBoundLimit_data() {

@@ -1,6 +1,10 @@
 #include "documents/quick_form_definitions.h"
 #include "documents/template_catalogue.h"
 #include "documents/template_registry_json.h"
+#include "documents/user_templates.h"
+#include "test_home.h"
+
+#include <QDir>
 
 #include <QtTest>
 
@@ -38,6 +42,7 @@ private Q_SLOTS:
     void unreadableRegistriesGiveNothing();
     void rewritingKeepsUnknownMembersOfStoredEntries();
     void quickFormsAreNotTemplates();
+    void registryOnDisk();
 };
 
 void TestTemplateCatalogue::builtinsAreCompleteAndConsistent() {
@@ -193,6 +198,52 @@ void TestTemplateCatalogue::quickFormsAreNotTemplates() {
     QCOMPARE(findQuickForm(QStringLiteral("legal-notice"))->fields.size(), 7);
     QCOMPARE(findQuickForm(QStringLiteral("police-complaint"))->fields.size(), 8);
     QVERIFY(findQuickForm(QStringLiteral("bail")) == nullptr);
+}
+
+void TestTemplateCatalogue::registryOnDisk() {
+    casevane::test::TestHome home;
+    const QString file = QDir(home.dataFolder()).filePath(QStringLiteral("templates.json"));
+    setUserTemplates({userTemplate(QStringLiteral("stale"), QStringLiteral("Stale (X)"))});
+    loadUserTemplates();  // no registry yet
+    QVERIFY(userTemplates().isEmpty());
+    QDir().mkpath(home.dataFolder());
+    for (const QByteArray& unreadable : {QByteArray(" \n "), QByteArray("[{\"id\""), QByteArray("{}")}) {
+        casevane::test::writeAll(file, unreadable);
+        setUserTemplates({userTemplate(QStringLiteral("stale"), QStringLiteral("Stale (X)"))});
+        loadUserTemplates();
+        QVERIFY2(userTemplates().isEmpty(), unreadable.constData());
+    }
+
+    const QByteArray stored = R"J([{"id":"a-1","title":"A (Civil)","fields":[],"sample":{},"html":"<p>{x}</p>","rating":5},)J"
+                              R"J({"id":"b-2","title":"B (Criminal)","fields":[],"sample":{},"html":"","categoryName":"Bail"}])J";
+    casevane::test::writeAll(file, stored);
+    loadUserTemplates();
+    QCOMPARE(userTemplates().size(), 2);
+    QCOMPARE(casevane::documents::findTemplate(QStringLiteral("b-2")).categoryName.value_or(QString()), QStringLiteral("Bail"));
+
+    // Saving an existing id moves it to the end; the registry is rewritten whole.
+    TemplateDef edited = userTemplate(QStringLiteral("a-1"), QStringLiteral("A2 (Civil)"));
+    QVERIFY(saveUserTemplate(edited).ok());
+    QCOMPARE(userTemplates().back().title, QStringLiteral("A2 (Civil)"));
+    QCOMPARE(casevane::test::readAll(file), serializeTemplateRegistry(userTemplates()));
+    QVERIFY(casevane::test::readAll(file).startsWith(R"J([{"id":"b-2","title":"B (Criminal)","fields":[],"sample":{},"html":"","categoryName":"Bail"},{"id":"a-1","title":"A2 (Civil)")J"));
+    QVERIFY(!casevane::test::readAll(file).contains("rating"));
+
+    // When the document cannot be deleted, the entry and the registry stay.
+    const QByteArray before = casevane::test::readAll(file);
+    const char* profile = casevane::test::TestHome::profileVariable();
+    const QByteArray saved = qgetenv(profile);
+    qunsetenv(profile);
+    const casevane::Status failed = deleteUserTemplate(QStringLiteral("b-2"));
+    qputenv(profile, saved);
+    QVERIFY(!failed.ok());
+    QCOMPARE(userTemplates().size(), 2);
+    QCOMPARE(casevane::test::readAll(file), before);
+
+    QVERIFY(deleteUserTemplate(QStringLiteral("b-2")).ok());
+    QCOMPARE(userTemplates().size(), 1);
+    QVERIFY(!isUserTemplate(QStringLiteral("b-2")));
+    QCOMPARE(casevane::test::readAll(file), serializeTemplateRegistry(userTemplates()));
 }
 
 QTEST_GUILESS_MAIN(TestTemplateCatalogue)

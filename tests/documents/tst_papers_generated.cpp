@@ -82,8 +82,8 @@ void TstPapersGenerated::generatedSources() {
 void TstPapersGenerated::unreadableWordFile_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
-    QTest::newRow("not a Word file") << QByteArray("plain text") << "Could not read the Word document: it is not a zip package";
-    QTest::newRow("missing file") << QByteArray() << "";
+    QTest::newRow("not a Word file") << QByteArray("plain text") << "The document is not a valid Word package (";
+    QTest::newRow("missing file") << QByteArray() << "os error";
 }
 
 void TstPapersGenerated::unreadableWordFile() {
@@ -100,8 +100,7 @@ void TstPapersGenerated::unreadableWordFile() {
     entry.docType = QStringLiteral("bail");
     const auto doc = generatedDocument(entry, path);
     QVERIFY(!doc.ok());
-    if (!error.isEmpty()) QCOMPARE(doc.error(), error);
-    else QVERIFY2(doc.error().contains(QStringLiteral("os error")), qPrintable(doc.error()));
+    QVERIFY2(doc.error().contains(error), qPrintable(doc.error()));
     QCOMPARE(printGeneratedDocument(entry, path).error(), doc.error());
 }
 

@@ -1,27 +1,79 @@
+#include "app/screenshot_tour.h"
 #include "host/app_identity.h"
 #include "host/config_folder.h"
+#include "host/desktop.h"
+#include "host/host_executor.h"
+#include "store/store.h"
+#include "ui/kit/theme.h"
 #include "ui/main_window.h"
+#include "ui/shell/shell.h"
+#include "ui/single_instance.h"
+#include "ui/widget_desktop.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 
+namespace {
+
+// "--screenshots=<folder>": the look-review tour of scripts/screenshots.
+QString screenshotFolder(const QStringList& arguments) {
+    const QString flag = QStringLiteral("--screenshots=");
+    for (const QString& argument : arguments)
+        if (argument.startsWith(flag)) return argument.mid(flag.size());
+    return QString();
+}
+
+void bringForward(QWidget& window) {
+    if (window.isMinimized()) window.showNormal();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    using namespace casevane;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(casevane::kProductName));
-    QApplication::setApplicationVersion(QString::fromUtf8(casevane::kVersion));
+    QApplication::setApplicationName(QString::fromUtf8(kProductName));
+    QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    const QString shots = screenshotFolder(QApplication::arguments());
 
     // One writer per user: the program holds the lock of the configuration folder
-    // for its whole run, so casevane-cli never writes beside it.
-    casevane::host::WriterLock lock;
+    // for its whole run, so casevane-cli never writes beside it, and a second
+    // start hands over to the first.
+    host::WriterLock lock;
     if (!lock.tryAcquire()) {
-        QMessageBox::information(nullptr, QString::fromUtf8(casevane::kProductName),
-                                 QStringLiteral("Casevane is already running."));
+        if (ui::SingleInstance::notifyRunning()) return 0;
+        QMessageBox::information(nullptr, QString::fromUtf8(kProductName),
+                                 QString::fromUtf8(host::kRunningMessage));
         return 0;
     }
 
-    casevane::ui::MainWindow window;
-    window.show();
-    return QApplication::exec();
+    ui::kit::applyStyle(app);
+    ui::WidgetDesktop desktop(host::Desktop::current());
+    host::Desktop::setCurrent(&desktop);
+
+    int status = 0;
+    {
+        store::Store store(host::HostExecutor::instance());
+        ui::MainWindow window;
+        ui::Shell shell(window, store);
+        ui::SingleInstance instance;
+        QObject::connect(&instance, &ui::SingleInstance::activationRequested, &window,
+                         [&window] { bringForward(window); });
+        instance.listen();
+        // Pending saves reach the disk before the process ends.
+        QObject::connect(&app, &QApplication::aboutToQuit, &store, [&store] { store.flush(); });
+
+        if (!shots.isEmpty()) app::runScreenshotTour(window, shell, shots);
+        window.show();
+        shell.start();
+        status = QApplication::exec();
+        store.flush();
+    }
+    host::Desktop::setCurrent(nullptr);
+    return status;
 }

@@ -1,0 +1,69 @@
+#include "app/screenshot_tour.h"
+
+#include "ui/kit/confirm_dialog.h"
+#include "ui/lock_screen.h"
+#include "ui/search/search_palette.h"
+#include "ui/main_window.h"
+#include "ui/shell/shell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace casevane::app {
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+    }
+}
+
+void shoot(ui::MainWindow& window, const QString& folder, const QString& name, QSize size) {
+    window.resize(size);
+    settle();
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+}  // namespace
+
+void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const QString& folder) {
+    QDir().mkpath(folder);
+    auto tour = [&window, &shell, folder] {
+        if (shell.appState() != ui::Shell::AppState::App) {
+            QApplication::exit(1);
+            return;
+        }
+        // The launch question of a fresh profile would cover every picture.
+        for (auto* question : window.findChildren<ui::kit::ConfirmDialog*>()) question->requestClose();
+        shoot(window, folder, QStringLiteral("main-1040x760"), {1040, 760});
+        shoot(window, folder, QStringLiteral("main-1600x900"), {1600, 900});
+        shell.navigate(QStringLiteral("parties"));
+        shoot(window, folder, QStringLiteral("parties-1600x900"), {1600, 900});
+        shell.navigate(QStringLiteral("clients"));
+        shoot(window, folder, QStringLiteral("clients-1040x760"), {1040, 760});
+        shell.navigate(QStringLiteral("advocates"));
+        shoot(window, folder, QStringLiteral("advocates-1280x800"), {1280, 800});
+        shell.navigate(QStringLiteral("dashboard"));
+        shell.openSearch();
+        if (auto* input = window.findChild<QLineEdit*>(QStringLiteral("paletteInput")))
+            input->setText(QStringLiteral("su"));
+        shoot(window, folder, QStringLiteral("palette-1280x800"), {1280, 800});
+        if (auto* palette = window.findChild<ui::SearchPalette*>()) palette->requestClose();
+        // The lock screen as start-up shows it, without touching the stored PIN.
+        auto* lock = new ui::LockScreen(window.views());
+        window.views()->addWidget(lock);
+        window.views()->setCurrentWidget(lock);
+        shoot(window, folder, QStringLiteral("lock-1040x760"), {1040, 760});
+        QApplication::exit(0);
+    };
+    QObject::connect(&shell, &ui::Shell::appStateChanged, &window, [tour](ui::Shell::AppState state) {
+        if (state != ui::Shell::AppState::Loading) QTimer::singleShot(300, tour);
+    });
+}
+
+}  // namespace casevane::app

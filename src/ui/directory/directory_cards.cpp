@@ -1,0 +1,226 @@
+#include "ui/directory/directory_cards.h"
+
+#include "practice/directories.h"
+#include "ui/directory/party_role_in_case.h"
+#include "ui/kit/avatar.h"
+#include "ui/kit/badge.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/theme.h"
+#include "ui/search/type_word.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace casevane::ui {
+
+namespace {
+
+// The top row every card shares: a lead (avatar or icon tile), the name with
+// optional trailing widgets, and the pencil that shows on hover.
+QVBoxLayout* cardTop(kit::Card* card, QWidget* lead, const QString& name, const EditCallback& edit,
+                     QHBoxLayout** titleRow = nullptr) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(lead, 0, Qt::AlignTop);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(3);
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(6);
+    auto* title = new QLabel(name, card);
+    title->setObjectName(QStringLiteral("cardName"));
+    title->setProperty("cardTitle", true);
+    title->setWordWrap(true);
+    titleLine->addWidget(title, 1);
+    text->addLayout(titleLine);
+    row->addLayout(text, 1);
+    auto* pencil = new QToolButton(card);
+    pencil->setObjectName(QStringLiteral("editButton"));
+    pencil->setProperty("cardTool", true);
+    pencil->setToolTip(QStringLiteral("Edit"));
+    pencil->setCursor(Qt::PointingHandCursor);
+    pencil->setIcon(kit::icon(QStringLiteral("pencil"), kit::colours::muted, 16));
+    QObject::connect(pencil, &QToolButton::clicked, card, [edit] { edit(); });
+    row->addWidget(pencil, 0, Qt::AlignTop);
+    card->addHoverTool(pencil);
+    card->body()->addLayout(row);
+    if (titleRow) *titleRow = titleLine;
+    return text;
+}
+
+void addDetail(QVBoxLayout* lines, QWidget* parent, const QString& iconName, const QString& text,
+               const QString& objectName) {
+    if (text.trimmed().isEmpty()) return;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* icon = new QLabel(parent);
+    icon->setPixmap(kit::iconPixmap(iconName, kit::colours::muted, 13));
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setProperty("muted", true);
+    label->setProperty("small", true);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(label, 1);
+    lines->addLayout(row);
+}
+
+QFrame* footer(kit::Card* card) {
+    auto* frame = new QFrame(card);
+    frame->setProperty("cardFooter", true);
+    card->body()->addSpacing(4);
+    card->body()->addWidget(frame);
+    return frame;
+}
+
+void countFooter(kit::Card* card, int n) {
+    QFrame* frame = footer(card);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 8, 0, 0);
+    row->setSpacing(6);
+    auto* icon = new QLabel(frame);
+    icon->setPixmap(kit::iconPixmap(QStringLiteral("folder"), kit::colours::muted, 14));
+    auto* label = new QLabel(caseCount(n), frame);
+    label->setObjectName(QStringLiteral("caseCount"));
+    label->setProperty("muted", true);
+    label->setProperty("small", true);
+    row->addWidget(icon);
+    row->addWidget(label, 1);
+}
+
+kit::Avatar* listAvatar(const QString& name, QWidget* parent) {
+    auto* avatar = new kit::Avatar(40, kit::TitleSet::Directory, parent);
+    avatar->setObjectName(QStringLiteral("cardAvatar"));
+    avatar->setName(name);
+    return avatar;
+}
+
+}  // namespace
+
+QString caseCount(int n) {
+    return QString::number(n) + QStringLiteral(" case") + (n == 1 ? QString() : QStringLiteral("s"));
+}
+
+kit::Card* clientCard(const store::Store& store, const store::Client& client, const EditCallback& edit) {
+    auto* card = new kit::Card;
+    card->setObjectName(QStringLiteral("card_") + client.id);
+    QVBoxLayout* lines = cardTop(card, listAvatar(client.name, card), client.name, edit);
+    addDetail(lines, card, QStringLiteral("phone"), client.mobile, QStringLiteral("cardMobile"));
+    addDetail(lines, card, QStringLiteral("mail"), client.email, QStringLiteral("cardEmail"));
+    card->body()->addStretch(1);
+    countFooter(card, int(practice::casesOfClient(store, client).size()));
+    return card;
+}
+
+kit::Card* partyCard(const store::Store& store, const store::Party& party, const EditCallback& edit,
+                     const OpenCaseCallback& openCase) {
+    auto* card = new kit::Card;
+    card->setObjectName(QStringLiteral("card_") + party.id);
+    QVBoxLayout* lines = cardTop(card, listAvatar(party.name, card), party.name, edit);
+    addDetail(lines, card, QStringLiteral("phone"), party.mobile, QStringLiteral("cardMobile"));
+    if (!party.description.trimmed().isEmpty()) {
+        auto* description = new QLabel(card);
+        description->setObjectName(QStringLiteral("cardDescription"));
+        description->setProperty("muted", true);
+        description->setProperty("small", true);
+        description->setWordWrap(true);
+        // Two lines at most; the whole text is in the tooltip.
+        const QString flat = party.description.simplified();
+        description->setText(flat.size() > 150 ? flat.left(148) + QStringLiteral("\u2026") : flat);
+        description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
+        description->setToolTip(party.description);
+        lines->addWidget(description);
+    }
+    card->body()->addStretch(1);
+
+    const QList<store::Case> cases = practice::casesOfParty(store, party);
+    QFrame* frame = footer(card);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(6);
+    auto* count = new QLabel(caseCount(int(cases.size())), frame);
+    count->setObjectName(QStringLiteral("caseCount"));
+    count->setProperty("muted", true);
+    count->setProperty("small", true);
+    column->addWidget(count);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    for (const store::Case& record : cases) {
+        auto* chip = new QPushButton(frame);
+        chip->setObjectName(QStringLiteral("caseButton_") + record.id);
+        chip->setProperty("caseChip", true);
+        chip->setCursor(Qt::PointingHandCursor);
+        auto* chipRow = new QHBoxLayout(chip);
+        chipRow->setContentsMargins(8, 3, 8, 3);
+        chipRow->setSpacing(6);
+        auto* number = new QLabel(record.caseNo.isEmpty() ? QStringLiteral("\u2014") : record.caseNo, chip);
+        number->setProperty("cardTitle", true);
+        auto* role = new kit::Badge(partyRoleInCase(record, party), QStringLiteral("purple"), chip);
+        role->setObjectName(QStringLiteral("roleBadge"));
+        auto* type = new QLabel(typeWord(record.docType), chip);
+        type->setProperty("muted", true);
+        type->setProperty("small", true);
+        for (QWidget* w : {static_cast<QWidget*>(number), static_cast<QWidget*>(role), static_cast<QWidget*>(type)}) {
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            chipRow->addWidget(w);
+        }
+        chip->setMinimumHeight(chipRow->sizeHint().height());
+        chip->setMinimumWidth(chipRow->sizeHint().width());
+        QObject::connect(chip, &QPushButton::clicked, card, [openCase, id = record.id] { openCase(id); });
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    column->addLayout(chips);
+    return card;
+}
+
+kit::Card* courtCard(const store::Store& store, const store::Court& court, const EditCallback& edit) {
+    auto* card = new kit::Card;
+    card->setObjectName(QStringLiteral("card_") + court.id);
+    auto* tile = new QLabel(card);
+    tile->setProperty("iconTile", true);
+    tile->setFixedSize(40, 40);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(kit::iconPixmap(QStringLiteral("courts"), kit::colours::amber, 20));
+    QVBoxLayout* lines = cardTop(card, tile, court.name, edit);
+    addDetail(lines, card, QStringLiteral("pin"), court.address, QStringLiteral("cardAddress"));
+    card->body()->addStretch(1);
+    countFooter(card, int(practice::casesOfCourt(store, court).size()));
+    return card;
+}
+
+kit::Card* advocateCard(const store::Advocate& advocate, const EditCallback& edit) {
+    auto* card = new kit::Card;
+    card->setObjectName(QStringLiteral("card_") + advocate.id);
+    QHBoxLayout* titleRow = nullptr;
+    QVBoxLayout* lines = cardTop(card, listAvatar(advocate.name, card), advocate.name, edit, &titleRow);
+    if (advocate.isDefaultAdvocate()) {
+        auto* star = new QLabel(card);
+        star->setObjectName(QStringLiteral("defaultStar"));
+        star->setToolTip(QStringLiteral("Default advocate"));
+        star->setPixmap(kit::iconPixmap(QStringLiteral("star-filled"), kit::colours::amber, 16));
+        titleRow->addWidget(star, 0, Qt::AlignTop);
+    }
+    addDetail(lines, card, QStringLiteral("cases"), advocate.firm, QStringLiteral("cardFirm"));
+    addDetail(lines, card, QStringLiteral("phone"), advocate.mobile, QStringLiteral("cardMobile"));
+    addDetail(lines, card, QStringLiteral("mail"), advocate.email, QStringLiteral("cardEmail"));
+    card->body()->addStretch(1);
+    if (!advocate.enrollmentNo.trimmed().isEmpty()) {
+        QFrame* frame = footer(card);
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(0, 8, 0, 0);
+        row->setSpacing(6);
+        auto* icon = new QLabel(frame);
+        icon->setPixmap(kit::iconPixmap(QStringLiteral("enrolment"), kit::colours::muted, 14));
+        auto* label = new QLabel(advocate.enrollmentNo, frame);
+        label->setObjectName(QStringLiteral("cardEnrolment"));
+        label->setProperty("muted", true);
+        label->setProperty("small", true);
+        row->addWidget(icon);
+        row->addWidget(label, 1);
+    }
+    return card;
+}
+
+}  // namespace casevane::ui

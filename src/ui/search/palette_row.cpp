@@ -1,0 +1,72 @@
+#include "ui/search/palette_row.h"
+
+#include "ui/kit/icons.h"
+#include "ui/kit/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace casevane::ui {
+
+PaletteRow::PaletteRow(const SearchResult& result, QWidget* parent) : QFrame(parent) {
+    setProperty("paletteRow", true);
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 7, 12, 7);
+    layout->setSpacing(10);
+    const bool isCase = result.kind == SearchResult::Kind::Case;
+    auto* tile = new QLabel(this);
+    tile->setProperty("iconTile", isCase ? QStringLiteral("amber") : QStringLiteral("grey"));
+    tile->setFixedSize(32, 32);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(kit::iconPixmap(result.icon, isCase ? QColor(0xb4, 0x53, 0x09) : kit::colours::muted, 16));
+    auto* text = new QVBoxLayout;
+    text->setSpacing(1);
+    auto* title = new QLabel(result.title, this);
+    title->setProperty("rowTitle", true);
+    title->setObjectName(QStringLiteral("resultTitle"));
+    auto* sub = new QLabel(result.sub, this);
+    sub->setProperty("rowSub", true);
+    sub->setObjectName(QStringLiteral("resultSub"));
+    text->addWidget(title);
+    text->addWidget(sub);
+    m_arrow = new QLabel(this);
+    m_arrow->setPixmap(kit::iconPixmap(QStringLiteral("arrow-right"), kit::colours::blue, 14));
+    QSizePolicy keep = m_arrow->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_arrow->setSizePolicy(keep);
+    m_arrow->hide();
+    layout->addWidget(tile);
+    layout->addLayout(text, 1);
+    layout->addWidget(m_arrow);
+    for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PaletteRow::setSelected(bool selected) {
+    kit::setStyleProperty(this, "selected", selected);
+    m_arrow->setVisible(selected);
+}
+
+void PaletteRow::enterEvent(QEnterEvent* event) {
+    Q_EMIT hovered();
+    QFrame::enterEvent(event);
+}
+
+void PaletteRow::mouseMoveEvent(QMouseEvent* event) {
+    // The pointer may rest on a row while the keys move the selection away.
+    Q_EMIT hovered();
+    QFrame::mouseMoveEvent(event);
+}
+
+void PaletteRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT clicked();
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+}  // namespace casevane::ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/shell/page.h"
+
+namespace casevane::ui {
+
+// Stands in for a page that is not built yet, and says so.
+class ComingSoonPage : public Page {
+    Q_OBJECT
+public:
+    ComingSoonPage(const QString& title, const QString& iconName, QWidget* parent = nullptr);
+};
+
+// The same for a dialog of the header that is not built yet.
+void showComingSoonDialog(QWidget* host, const QString& title);
+
+}  // namespace casevane::ui

@@ -1,0 +1,258 @@
+#include "ui/shell/header.h"
+
+#include "host/app_identity.h"
+#include "ui/kit/avatar.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/theme.h"
+#include "ui/shell/drop_menu.h"
+#include "ui/shell/page_ids.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace casevane::ui {
+
+namespace {
+
+const QColor kHeaderIcon(0xcb, 0xd5, 0xe1);
+
+// Labels inside a composite button must not swallow its clicks.
+QLabel* passiveLabel(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+// A push button that carries a layout of its own does not size itself by it.
+void fitToContents(QPushButton* button) {
+    button->layout()->activate();
+    button->setMinimumSize(button->layout()->sizeHint());
+}
+
+void setLabelShown(QToolButton* button, bool shown) {
+    button->setToolButtonStyle(shown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+}
+
+}  // namespace
+
+Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("header"));
+    setFixedHeight(60);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(2);
+
+    // 1. Brand block
+    auto* brand = m_brand = new QPushButton(this);
+    brand->setObjectName(QStringLiteral("brandButton"));
+    brand->setCursor(Qt::PointingHandCursor);
+    brand->setToolTip(QStringLiteral("Dashboard"));
+    auto* brandRow = new QHBoxLayout(brand);
+    brandRow->setContentsMargins(4, 0, 8, 0);
+    brandRow->setSpacing(8);
+    auto* logo = passiveLabel(QString(), QStringLiteral("brandLogo"), brand);
+    logo->setFixedSize(36, 36);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(QIcon(QStringLiteral(":/icons/logo.svg")).pixmap(28, 28));
+    m_brandText = new QWidget(brand);
+    m_brandText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* brandText = new QVBoxLayout(m_brandText);
+    brandText->setContentsMargins(0, 0, 0, 0);
+    brandText->setSpacing(0);
+    brandText->addWidget(passiveLabel(QString::fromUtf8(kProductName), QStringLiteral("brandName"), m_brandText));
+    m_tagline = passiveLabel(QString::fromUtf8(kTagline), QStringLiteral("brandTagline"), m_brandText);
+    brandText->addWidget(m_tagline);
+    brandRow->addWidget(logo);
+    brandRow->addWidget(m_brandText);
+    brand->setMinimumHeight(44);
+    connect(brand, &QPushButton::clicked, this, [this] { Q_EMIT navigateRequested(kDashboardPage); });
+    row->addWidget(brand);
+    row->addSpacing(6);
+
+    // 2. Main navigation
+    for (const PageInfo& page : mainPages()) {
+        QToolButton* button = makeButton(QStringLiteral("nav_") + page.id, page.label, page.icon, page.label);
+        connect(button, &QToolButton::clicked, this, [this, id = page.id] { Q_EMIT navigateRequested(id); });
+        m_navButtons.insert(page.id, button);
+        row->addWidget(button);
+    }
+
+    // 3. Masters
+    m_masters = makeButton(QStringLiteral("mastersButton"), QStringLiteral("Masters"),
+                           QStringLiteral("chevron-down"), QStringLiteral("Masters"));
+    m_masters->setLayoutDirection(Qt::RightToLeft);  // the arrow after the word
+    m_mastersMenu = new DropMenu(menuHost, m_masters, QStringLiteral("mastersMenu"));
+    for (const PageInfo& page : directoryPages())
+        m_mastersEntries.insert(page.id, m_mastersMenu->addEntry(page.label, page.icon,
+                                                                 QStringLiteral("masters_") + page.id));
+    connect(m_masters, &QToolButton::clicked, m_mastersMenu, &DropMenu::toggle);
+    connect(m_mastersMenu, &DropMenu::chosen, this, [this](const QString& entry) {
+        Q_EMIT navigateRequested(entry.mid(int(qstrlen("masters_"))));
+    });
+    row->addWidget(m_masters);
+    row->addStretch(1);
+
+    // 4. Search
+    m_search = new QPushButton(this);
+    m_search->setObjectName(QStringLiteral("searchButton"));
+    m_search->setToolTip(QStringLiteral("Search (Ctrl+K)"));
+    m_search->setCursor(Qt::PointingHandCursor);
+    auto* searchRow = new QHBoxLayout(m_search);
+    searchRow->setContentsMargins(10, 0, 8, 0);
+    searchRow->setSpacing(8);
+    auto* magnifier = passiveLabel(QString(), QStringLiteral("searchIcon"), m_search);
+    magnifier->setPixmap(kit::iconPixmap(QStringLiteral("search"), kHeaderIcon, 16));
+    m_searchWord = passiveLabel(QStringLiteral("Search"), QStringLiteral("searchWord"), m_search);
+    m_searchWord->setStyleSheet(QStringLiteral("color:#cbd5e1;"));
+    m_searchHint = passiveLabel(QStringLiteral("Ctrl K"), QStringLiteral("searchHint"), m_search);
+    searchRow->addWidget(magnifier);
+    searchRow->addWidget(m_searchWord);
+    searchRow->addSpacing(6);
+    searchRow->addWidget(m_searchHint);
+    m_search->setMinimumHeight(36);
+    m_search->setMinimumWidth(40);
+    connect(m_search, &QPushButton::clicked, this, &Header::searchRequested);
+    row->addWidget(m_search);
+    row->addSpacing(4);
+
+    // 5. Templates
+    m_templates = makeButton(QStringLiteral("templatesButton"), QStringLiteral("Templates"),
+                             QStringLiteral("templates"), QStringLiteral("Templates"));
+    m_templatesMenu = new DropMenu(menuHost, m_templates, QStringLiteral("templatesMenu"));
+    m_templatesMenu->addEntry(QStringLiteral("Browse templates"), QStringLiteral("templates"),
+                              QStringLiteral("templatesBrowse"));
+    m_templatesMenu->addEntry(QStringLiteral("New template"), QStringLiteral("plus"),
+                              QStringLiteral("templatesNew"));
+    connect(m_templates, &QToolButton::clicked, m_templatesMenu, &DropMenu::toggle);
+    connect(m_templatesMenu, &DropMenu::chosen, this, [this](const QString& entry) {
+        Q_EMIT templatesRequested(entry == QLatin1String("templatesNew") ? QStringLiteral("build")
+                                                                          : QStringLiteral("list"));
+    });
+    row->addWidget(m_templates);
+
+    // 6. Quick Generate
+    m_quick = makeButton(QStringLiteral("quickGenerateButton"), QStringLiteral("Quick Generate"),
+                         QStringLiteral("quick"), QStringLiteral("Quick Generate"));
+    m_quick->setIcon(kit::icon(QStringLiteral("quick"), kit::colours::white, 18));
+    connect(m_quick, &QToolButton::clicked, this, &Header::quickGenerateRequested);
+    row->addWidget(m_quick);
+
+    // 7, 8. Help and settings
+    auto* help = makeButton(QStringLiteral("helpButton"), QString(), QStringLiteral("help"),
+                            QStringLiteral("Help & support"));
+    connect(help, &QToolButton::clicked, this, &Header::helpRequested);
+    auto* settings = makeButton(QStringLiteral("settingsButton"), QString(), QStringLiteral("settings"),
+                                QStringLiteral("Settings"));
+    connect(settings, &QToolButton::clicked, this, &Header::settingsRequested);
+    row->addWidget(help);
+    row->addWidget(settings);
+
+    // 9. Profile block
+    auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("profileDivider"));
+    divider->setFixedSize(1, 30);
+    row->addSpacing(6);
+    row->addWidget(divider);
+    row->addSpacing(6);
+    auto* profile = m_profile = new QPushButton(this);
+    profile->setObjectName(QStringLiteral("profileButton"));
+    profile->setCursor(Qt::PointingHandCursor);
+    profile->setToolTip(QStringLiteral("Firm profile"));
+    auto* profileRow = new QHBoxLayout(profile);
+    profileRow->setContentsMargins(4, 0, 4, 0);
+    profileRow->setSpacing(8);
+    m_avatar = new kit::Avatar(32, kit::TitleSet::Header, profile);
+    m_avatar->setObjectName(QStringLiteral("profileAvatar"));
+    m_avatar->setFixedColour(kit::colours::amber);
+    m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_profileName = passiveLabel(QString(), QStringLiteral("profileName"), profile);
+    profileRow->addWidget(m_avatar);
+    profileRow->addWidget(m_profileName);
+    profile->setMinimumHeight(40);
+    connect(profile, &QPushButton::clicked, this, &Header::settingsRequested);
+    row->addWidget(profile);
+
+    // Pressing one menu's button closes the other (its filter sees the press).
+    setProfileName(QString());
+    applyWidth(1040);
+}
+
+Header::~Header() {
+    delete m_mastersMenu;
+    delete m_templatesMenu;
+}
+
+QToolButton* Header::makeButton(const QString& objectName, const QString& text, const QString& icon,
+                                const QString& tooltip) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(objectName);
+    button->setText(text);
+    button->setToolTip(tooltip);
+    button->setIcon(kit::icon(icon, kHeaderIcon, 18));
+    button->setIconSize(QSize(18, 18));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+void Header::setCurrentPage(const QString& pageId) {
+    for (auto it = m_navButtons.cbegin(); it != m_navButtons.cend(); ++it) {
+        const bool current = it.key() == pageId;
+        kit::setStyleProperty(it.value(), "current", current);
+        const PageInfo& page = pageInfo(it.key());
+        it.value()->setIcon(kit::icon(page.icon, current ? kit::colours::navy : kHeaderIcon, 18));
+    }
+    kit::setStyleProperty(m_masters, "current", isDirectoryPage(pageId));
+    m_masters->setIcon(kit::icon(QStringLiteral("chevron-down"),
+                                 isDirectoryPage(pageId) ? kit::colours::navy : kHeaderIcon, 18));
+    for (auto it = m_mastersEntries.cbegin(); it != m_mastersEntries.cend(); ++it) {
+        const bool current = it.key() == pageId;
+        kit::setStyleProperty(it.value(), "current", current);
+        it.value()->setIcon(kit::icon(pageInfo(it.key()).icon, current ? kit::colours::amber : kit::colours::ink, 16));
+    }
+}
+
+void Header::setProfileName(const QString& name) {
+    m_fullName = name;
+    m_avatar->setName(name);
+    m_profileName->setToolTip(name);
+    updateProfileLabel();
+}
+
+void Header::updateProfileLabel() {
+    // Below 1440 pixels the whole header does not fit with the name: the avatar
+    // stays, and both carry the name as tooltip.
+    const int room = width() >= 1536 ? 180 : 84;
+    m_profileName->setVisible(width() >= 1440);
+    m_profileName->setText(m_profileName->fontMetrics().elidedText(m_fullName, Qt::ElideRight, room));
+    m_profile->setToolTip(m_fullName.isEmpty() ? QStringLiteral("Firm profile") : m_fullName);
+    fitToContents(m_profile);
+}
+
+void Header::applyWidth(int width) {
+    m_tagline->setVisible(width >= 1536);
+    for (QToolButton* button : std::as_const(m_navButtons)) setLabelShown(button, width >= 1024);
+    m_searchWord->setVisible(width >= 768);
+    m_searchHint->setVisible(width >= 768);
+    fitToContents(m_search);
+    fitToContents(m_brand);
+    setLabelShown(m_templates, width >= 1280);
+    setLabelShown(m_quick, width >= 1280);
+    updateProfileLabel();
+}
+
+void Header::closeMenus() {
+    if (m_mastersMenu) m_mastersMenu->closeMenu();
+    if (m_templatesMenu) m_templatesMenu->closeMenu();
+}
+
+void Header::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    applyWidth(width());
+}
+
+}  // namespace casevane::ui

@@ -1,0 +1,263 @@
+#include "ui/shell/shell.h"
+
+#include "documents/user_templates.h"
+#include "host/host_commands.h"
+#include "practice/advocates.h"
+#include "store/record_json.h"
+#include "store/store.h"
+#include "ui/app_lock.h"
+#include "ui/directory/directory_page.h"
+#include "ui/kit/overlay_dialog.h"
+#include "ui/lock_screen.h"
+#include "ui/main_window.h"
+#include "ui/search/case_summary_dialog.h"
+#include "ui/search/search_palette.h"
+#include "ui/shell/coming_soon.h"
+#include "ui/shell/header.h"
+#include "ui/shell/launch_notification.h"
+#include "ui/shell/page_ids.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace casevane::ui {
+
+namespace {
+
+// Takes a view out of the window now and deletes it once control is back in the
+// event loop: start-up and unlock run from inside a click or a key press of the
+// very view that goes.
+void retire(QWidget* view) {
+    if (!view) return;
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
+}
+
+}  // namespace
+
+Shell::Shell(MainWindow& window, store::Store& store, QObject* parent)
+    : QObject(parent),
+      m_window(window),
+      m_store(store),
+      m_context{store, &window, [this](const QString& id) { navigate(id); },
+                [this](const QString& id) { openCaseFromSearch(id); }},
+      m_notificationBody(defaultNotificationBody()) {
+    // The shell listens for the whole run, so the header name follows edits of
+    // the default advocate at once.
+    m_unsubscribe = m_store.subscribe([this] { onStoreChanged(); });
+    qApp->installEventFilter(this);
+}
+
+Shell::~Shell() {
+    qApp->removeEventFilter(this);
+    if (m_unsubscribe) m_unsubscribe();
+}
+
+void Shell::start() {
+    closeDialogs();
+    retire(m_appView);
+    retire(m_lock);
+    m_appView = nullptr;
+    m_lock = nullptr;
+    m_header = nullptr;
+    m_pageArea = nullptr;
+    m_page = nullptr;
+    m_currentPage = kDashboardPage;
+    m_caseFromSearch.clear();
+    setState(AppState::Loading);
+    QWidget* loading = m_window.views()->findChild<QWidget*>(QStringLiteral("loadingView"));
+    m_window.views()->setCurrentWidget(loading);
+    // Let "Loading…" draw before the (waiting) steps run. A newer start makes an
+    // older queued one void.
+    const int run = ++m_startRun;
+    QTimer::singleShot(0, this, [this, run] { runStartup(run); });
+}
+
+void Shell::restartInterface() { start(); }
+
+void Shell::runStartup(int run) {
+    if (run != m_startRun) return;
+    // Each step waits for the one before; none of their failures stops start-up.
+    documents::loadUserTemplates();
+    m_store.load();
+    const QString snapshot = QString::fromUtf8(store::recordSetToJson(m_store.recordSet()));
+    host::onHost([snapshot] { return host::autoBackup(snapshot); });
+    if (run != m_startRun) return;
+
+    if (isLocked()) {
+        m_lock = new LockScreen(m_window.views());
+        connect(m_lock, &LockScreen::unlocked, this, &Shell::unlock);
+        m_window.views()->addWidget(m_lock);
+        m_window.views()->setCurrentWidget(m_lock);
+        m_lock->focusInput();
+        setState(AppState::Locked);
+        return;
+    }
+    enterApp();
+}
+
+void Shell::unlock() {
+    if (m_state != AppState::Locked) return;
+    retire(m_lock);
+    m_lock = nullptr;
+    enterApp();
+}
+
+void Shell::enterApp() {
+    buildAppView();
+    setState(AppState::App);
+    const QString kept = m_store.keptAsidePath();
+    if (!kept.isEmpty() && kept != m_toldKeptAside) {
+        m_toldKeptAside = kept;
+        showKeptAsideNotice(kept);
+    }
+    // After the main view has drawn; the shell neither waits for it nor hears back.
+    QTimer::singleShot(0, this, [this, run = m_startRun] {
+        if (run == m_startRun && m_state == AppState::App)
+            raiseLaunchNotification(m_store, &m_window, m_notificationBody);
+    });
+}
+
+void Shell::showKeptAsideNotice(const QString& path) {
+    auto* dialog = new kit::OverlayDialog(&m_window, 520);
+    dialog->setObjectName(QStringLiteral("keptAsideNotice"));
+    dialog->addTitleBar(QStringLiteral("Your data file could not be read"));
+    auto* text = new QLabel(
+        QStringLiteral("Casevane could not read its data file and started with the records it "
+                       "could find. The unreadable file was kept, unchanged, at:\n\n") + path,
+        dialog->panel());
+    text->setObjectName(QStringLiteral("keptAsideText"));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    dialog->panelLayout()->addWidget(text);
+    dialog->open();
+}
+
+void Shell::setState(AppState state) {
+    if (m_state == state) return;
+    m_state = state;
+    Q_EMIT appStateChanged(state);
+}
+
+void Shell::buildAppView() {
+    auto* view = new QWidget(m_window.views());
+    view->setObjectName(QStringLiteral("appView"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_header = new Header(&m_window, view);
+    layout->addWidget(m_header);
+    m_pageArea = new QWidget(view);
+    m_pageArea->setObjectName(QStringLiteral("pageArea"));
+    m_pageArea->setAttribute(Qt::WA_StyledBackground, true);
+    auto* pageLayout = new QVBoxLayout(m_pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pageArea, 1);
+    m_appView = view;
+    m_window.views()->addWidget(view);
+    m_window.views()->setCurrentWidget(view);
+
+    connect(m_header, &Header::navigateRequested, this, &Shell::navigate);
+    connect(m_header, &Header::searchRequested, this, &Shell::openSearch);
+    connect(m_header, &Header::templatesRequested, this,
+            [this](const QString&) { showComingSoonDialog(&m_window, QStringLiteral("Templates")); });
+    connect(m_header, &Header::quickGenerateRequested, this,
+            [this] { showComingSoonDialog(&m_window, QStringLiteral("Quick Generate")); });
+    connect(m_header, &Header::helpRequested, this,
+            [this] { showComingSoonDialog(&m_window, QStringLiteral("Help & support")); });
+    connect(m_header, &Header::settingsRequested, this,
+            [this] { showComingSoonDialog(&m_window, QStringLiteral("Settings")); });
+    m_header->applyWidth(m_window.width());
+    updateProfile();
+    buildPage();
+}
+
+void Shell::navigate(const QString& pageId) {
+    if (m_state != AppState::App) return;
+    m_currentPage = pageInfo(pageId).id;
+    buildPage();
+}
+
+void Shell::buildPage() {
+    if (!m_pageArea) return;
+    // A page is built afresh whenever it becomes current: it reads the store now.
+    retire(m_page);
+    const PageInfo& info = pageInfo(m_currentPage);
+    Page* page = nullptr;
+    if (isDirectoryPage(info.id))
+        page = new DirectoryPage(directoryKindOf(info.id), m_context, m_pageArea);
+    else
+        page = new ComingSoonPage(info.label, info.icon, m_pageArea);
+    page->setObjectName(QStringLiteral("page_") + info.id);
+    m_pageArea->layout()->addWidget(page);
+    m_page = page;
+    m_header->setCurrentPage(info.id);
+    Q_EMIT pageBuilt(info.id);
+}
+
+void Shell::openSearch() {
+    if (m_state != AppState::App) return;
+    if (auto* open = m_window.findChild<SearchPalette*>(); open && open->isVisible()) return;
+    m_header->closeMenus();
+    auto* palette = new SearchPalette(&m_window, m_store.recordSet());
+    connect(palette, &SearchPalette::navigateRequested, this, &Shell::navigate);
+    connect(palette, &SearchPalette::caseRequested, this, &Shell::openCaseFromSearch);
+    palette->open();
+}
+
+void Shell::openCaseFromSearch(const QString& caseId) {
+    if (m_state != AppState::App) return;
+    m_caseFromSearch = caseId;
+    // Until the case editor exists the case opens as a read-only summary.
+    auto* summary = new CaseSummaryDialog(&m_window, m_store.recordSet(), caseId);
+    connect(summary, &kit::OverlayDialog::finished, this, [this](bool) {
+        // Closing raises the page generation: the page is rebuilt from the store
+        // whether or not anything was saved.
+        m_caseFromSearch.clear();
+        ++m_pageGeneration;
+        buildPage();
+    });
+    summary->open();
+}
+
+void Shell::onStoreChanged() {
+    if (m_state != AppState::App) return;
+    updateProfile();
+    if (m_page) m_page->refresh();
+}
+
+void Shell::updateProfile() {
+    if (!m_header) return;
+    const store::Advocate* advocate = practice::defaultAdvocate(m_store);
+    m_header->setProfileName(advocate ? advocate->name.trimmed() : QString());
+}
+
+void Shell::closeDialogs() {
+    // Editors and dialogs go without their questions: the records they showed
+    // are about to be replaced.
+    const auto dialogs = m_window.findChildren<kit::OverlayDialog*>(Qt::FindDirectChildrenOnly);
+    for (kit::OverlayDialog* dialog : dialogs) retire(dialog);
+    if (m_header) m_header->closeMenus();
+}
+
+bool Shell::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        // Ctrl+K (Command+K on a Mac, which Qt reports as Control) opens the
+        // palette, only in the main view, and is not passed on.
+        if (key->key() == Qt::Key_K && (key->modifiers() & Qt::ControlModifier) &&
+            widget->window() == &m_window && m_state == AppState::App) {
+            openSearch();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace casevane::ui

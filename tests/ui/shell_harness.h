@@ -1,0 +1,55 @@
+#pragma once
+
+// A whole window for a widget test: a fresh profile and configuration folder,
+// the recording desktop, a store, the main window and the shell on it.
+
+#include "host/host_executor.h"
+#include "host/recording_desktop.h"
+#include "store/store.h"
+#include "test_home.h"
+#include "ui/main_window.h"
+#include "ui/shell/shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace casevane::test {
+
+struct ShellHarness {
+    TestHome home;
+    host::RecordingDesktop desktop;
+    host::ScopedDesktop scoped{desktop};
+    store::Store store{host::HostExecutor::instance()};
+    ui::MainWindow window;
+    ui::Shell shell{window, store};
+
+    ShellHarness() {
+        // No notification unless a test asks for one.
+        shell.setNotificationBody({});
+    }
+
+    // Puts the practice fixture in place as the store file.
+    void useFixture() {
+        QDir().mkpath(home.dataFolder());
+        const QString target = home.dataFolder() + QStringLiteral("/data.json");
+        QFile::remove(target);
+        QVERIFY(QFile::copy(QStringLiteral(CASEVANE_FIXTURES_DIR "/ui/practice.json"), target));
+    }
+
+    // Shows the window, runs start-up and waits until it has settled.
+    bool start(int width = 1040, int height = 760) {
+        window.resize(width, height);
+        window.show();
+        shell.start();
+        return QTest::qWaitFor([this] { return shell.appState() != ui::Shell::AppState::Loading; });
+    }
+
+    template <typename T>
+    T* find(const QString& name) const {
+        return window.findChild<T*>(name);
+    }
+};
+
+}  // namespace casevane::test

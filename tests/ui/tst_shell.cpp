@@ -1,0 +1,359 @@
+// The shell: start-up with and without a PIN, the header's navigation, menus and
+// widths, Ctrl+K, restart, the page generation and the launch notification.
+#include "host/clock.h"
+#include "practice/advocates.h"
+#include "shell_harness.h"
+#include "store/preferences.h"
+#include "store/settings.h"
+#include "ui/app_lock.h"
+#include "ui/kit/avatar.h"
+#include "ui/kit/overlay_dialog.h"
+#include "ui/shell/header.h"
+#include "ui/shell/launch_notification.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QToolButton>
+
+using namespace casevane;
+using AppState = ui::Shell::AppState;
+
+namespace {
+
+const QString kReminderTitle = QStringLiteral("Casevane \u2014 reminders");
+
+QStringList notifications(const host::RecordingDesktop& desktop) {
+    QStringList shown;
+    for (const auto& call : desktop.calls())
+        if (call.service == QLatin1String("notify")) shown.append(call.arguments.join(QLatin1Char('|')));
+    return shown;
+}
+
+bool widgetShown(const QWidget* widget) { return widget && !widget->isHidden(); }
+
+}  // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartWithEmptyStore() {
+        test::ShellHarness h;
+        h.shell.setNotificationBody(ui::defaultNotificationBody());
+        QVERIFY(h.start());
+        QCOMPARE(h.shell.appState(), AppState::App);
+        QCOMPARE(h.shell.currentPage(), QStringLiteral("dashboard"));
+        QVERIFY(h.find<QWidget>(QStringLiteral("page_dashboard")));
+        QVERIFY(h.find<QWidget>(QStringLiteral("header")));
+        // An empty record set: the profile shows "?" and no name.
+        QCOMPARE(h.find<ui::kit::Avatar>(QStringLiteral("profileAvatar"))->initials(), QStringLiteral("?"));
+        QCOMPARE(h.find<QLabel>(QStringLiteral("profileName"))->text(), QString());
+        // The automatic backup of the (empty) record set was written.
+        QTRY_COMPARE(QDir(h.home.dataFolder() + QStringLiteral("/backups")).entryList(QDir::Files).size(), 1);
+        // Nothing is due: no notification, no question.
+        QTest::qWait(0);
+        QVERIFY(notifications(h.desktop).isEmpty());
+        QVERIFY(!h.find<QWidget>(QStringLiteral("confirmDialog")));
+    }
+
+    void unreadableStoreFileIsReported() {
+        test::ShellHarness h;
+        QDir().mkpath(h.home.dataFolder());
+        test::writeAll(h.home.dataFolder() + QStringLiteral("/data.json"), QByteArrayLiteral("{ not json"));
+        QVERIFY(h.start());
+        QCOMPARE(h.shell.appState(), AppState::App);
+        const QString kept = h.store.keptAsidePath();
+        QVERIFY(!kept.isEmpty());
+        auto* notice = h.find<QWidget>(QStringLiteral("keptAsideNotice"));
+        QVERIFY(notice);
+        QVERIFY(notice->findChild<QLabel*>(QStringLiteral("keptAsideText"))->text().endsWith(kept));
+        QCOMPARE(test::readAll(kept), QByteArrayLiteral("{ not json"));
+    }
+
+    void startWithPin() {
+        test::ShellHarness h;
+        QVERIFY(ui::setPin(QStringLiteral("4321")).ok());
+        QVERIFY(h.start());
+        QCOMPARE(h.shell.appState(), AppState::Locked);
+        QCOMPARE(h.window.views()->currentWidget()->objectName(), QStringLiteral("lockScreen"));
+        // Nothing of the main view exists while locked.
+        QVERIFY(!h.find<QWidget>(QStringLiteral("header")));
+        QVERIFY(!h.find<QWidget>(QStringLiteral("appView")));
+
+        auto* input = h.find<QLineEdit>(QStringLiteral("pinInput"));
+        QTest::keyClick(input, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!h.find<QWidget>(QStringLiteral("searchPalette")));
+
+        QTest::keyClicks(input, QStringLiteral("1234"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(h.shell.appState(), AppState::Locked);
+        QVERIFY(widgetShown(h.find<QLabel>(QStringLiteral("pinError"))));
+
+        QTest::keyClicks(input, QStringLiteral("4321"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(h.shell.appState(), AppState::App);
+        QCOMPARE(h.shell.currentPage(), QStringLiteral("dashboard"));
+        QVERIFY(h.find<QWidget>(QStringLiteral("header")));
+        QVERIFY(!h.find<QWidget>(QStringLiteral("lockScreen")));
+    }
+
+    void navigation() {
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        auto* cases = h.find<QToolButton>(QStringLiteral("nav_cases"));
+        cases->click();
+        QCOMPARE(h.shell.currentPage(), QStringLiteral("cases"));
+        QVERIFY(h.find<QWidget>(QStringLiteral("page_cases")));
+        QCOMPARE(cases->property("current").toBool(), true);
+        QCOMPARE(h.find<QToolButton>(QStringLiteral("nav_dashboard"))->property("current").toBool(), false);
+
+        // Masters opens its menu; choosing an entry navigates and closes it.
+        auto* masters = h.find<QToolButton>(QStringLiteral("mastersButton"));
+        auto* mastersMenu = h.find<QWidget>(QStringLiteral("mastersMenu"));
+        QTest::mouseClick(masters, Qt::LeftButton);
+        QVERIFY(widgetShown(mastersMenu));
+        QTest::mouseClick(h.find<QPushButton>(QStringLiteral("masters_courts")), Qt::LeftButton);
+        QVERIFY(!widgetShown(mastersMenu));
+        QCOMPARE(h.shell.currentPage(), QStringLiteral("courts"));
+        QVERIFY(h.find<QWidget>(QStringLiteral("page_courts")));
+        QCOMPARE(masters->property("current").toBool(), true);
+        QCOMPARE(cases->property("current").toBool(), false);
+        QCOMPARE(h.find<QPushButton>(QStringLiteral("masters_courts"))->property("current").toBool(), true);
+
+        // One menu at a time: pressing the other menu's button closes this one.
+        QTest::mouseClick(masters, Qt::LeftButton);
+        QVERIFY(widgetShown(mastersMenu));
+        QTest::mouseClick(h.find<QToolButton>(QStringLiteral("templatesButton")), Qt::LeftButton);
+        QVERIFY(!widgetShown(mastersMenu));
+        QVERIFY(widgetShown(h.find<QWidget>(QStringLiteral("templatesMenu"))));
+        // A press anywhere else closes it too; pressing its own button toggles.
+        QTest::mouseClick(h.find<QWidget>(QStringLiteral("page_courts")), Qt::LeftButton, {}, QPoint(400, 400));
+        QVERIFY(!widgetShown(h.find<QWidget>(QStringLiteral("templatesMenu"))));
+        QTest::mouseClick(masters, Qt::LeftButton);
+        QTest::mouseClick(masters, Qt::LeftButton);
+        QVERIFY(!widgetShown(mastersMenu));
+
+        // The brand block goes home.
+        h.find<QPushButton>(QStringLiteral("brandButton"))->click();
+        QCOMPARE(h.shell.currentPage(), QStringLiteral("dashboard"));
+        QCOMPARE(masters->property("current").toBool(), false);
+
+        // The profile shows the default advocate, title dropped from the initials.
+        QCOMPARE(h.find<QLabel>(QStringLiteral("profileName"))->toolTip(), QStringLiteral("Sri Arjun Rao"));
+        QCOMPARE(h.find<ui::kit::Avatar>(QStringLiteral("profileAvatar"))->initials(), QStringLiteral("AR"));
+    }
+
+    void placeholdersSaySo_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("quick generate") << "quickGenerateButton" << "Quick Generate";
+        QTest::newRow("help") << "helpButton" << "Help & support";
+        QTest::newRow("settings") << "settingsButton" << "Settings";
+        QTest::newRow("profile") << "profileButton" << "Settings";
+        QTest::newRow("browse templates") << "templatesBrowse" << "Templates";
+    }
+    void placeholdersSaySo() {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        test::ShellHarness h;
+        QVERIFY(h.start());
+        if (button == QLatin1String("templatesBrowse"))
+            h.find<QToolButton>(QStringLiteral("templatesButton"))->click();
+        auto* target = h.find<QAbstractButton>(button);
+        QVERIFY(target);
+        target->click();
+        auto* dialog = h.find<QWidget>(QStringLiteral("comingSoonDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), title);
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("comingSoon"))->text().contains(QStringLiteral("coming soon")));
+    }
+
+    void widths_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("navLabels");
+        QTest::addColumn<bool>("searchWord");
+        QTest::addColumn<bool>("templatesLabel");
+        QTest::addColumn<bool>("tagline");
+        QTest::newRow("880") << 880 << false << true << false << false;
+        QTest::newRow("1023") << 1023 << false << true << false << false;
+        QTest::newRow("1024") << 1024 << true << true << false << false;
+        QTest::newRow("1280") << 1280 << true << true << true << false;
+        QTest::newRow("1536") << 1536 << true << true << true << true;
+    }
+    void widths() {
+        QFETCH(int, width);
+        QFETCH(bool, navLabels);
+        QFETCH(bool, searchWord);
+        QFETCH(bool, templatesLabel);
+        QFETCH(bool, tagline);
+        test::ShellHarness h;
+        QVERIFY(h.start(width, 760));
+        auto* header = h.find<ui::Header>(QStringLiteral("header"));
+        header->applyWidth(width);
+        for (const QString& page : {QStringLiteral("dashboard"), QStringLiteral("cases"), QStringLiteral("calendar"),
+                                    QStringLiteral("billing"), QStringLiteral("tasks")}) {
+            auto* button = h.find<QToolButton>(QStringLiteral("nav_") + page);
+            QCOMPARE(button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, navLabels);
+            QCOMPARE(button->toolTip(), button->text());
+        }
+        QCOMPARE(widgetShown(h.find<QLabel>(QStringLiteral("searchWord"))), searchWord);
+        QCOMPARE(widgetShown(h.find<QLabel>(QStringLiteral("searchHint"))), searchWord);
+        QCOMPARE(h.find<QToolButton>(QStringLiteral("templatesButton"))->toolButtonStyle() == Qt::ToolButtonTextBesideIcon,
+                 templatesLabel);
+        QCOMPARE(h.find<QToolButton>(QStringLiteral("quickGenerateButton"))->toolButtonStyle() ==
+                     Qt::ToolButtonTextBesideIcon,
+                 templatesLabel);
+        QCOMPARE(widgetShown(h.find<QLabel>(QStringLiteral("brandTagline"))), tagline);
+        QCOMPARE(h.find<QPushButton>(QStringLiteral("searchButton"))->toolTip(), QStringLiteral("Search (Ctrl+K)"));
+        QCOMPARE(h.find<QToolButton>(QStringLiteral("helpButton"))->toolTip(), QStringLiteral("Help & support"));
+        QCOMPARE(h.find<QToolButton>(QStringLiteral("settingsButton"))->toolTip(), QStringLiteral("Settings"));
+    }
+
+    void ctrlKOpensPalette() {
+        test::ShellHarness h;
+        QVERIFY(h.start());
+        QTest::keyClick(h.find<QWidget>(QStringLiteral("page_dashboard")), Qt::Key_K, Qt::ControlModifier);
+        auto* palette = h.find<QWidget>(QStringLiteral("searchPalette"));
+        QVERIFY(widgetShown(palette));
+        QTest::keyClick(palette->findChild<QLineEdit*>(QStringLiteral("paletteInput")), Qt::Key_Escape);
+        QVERIFY(!widgetShown(palette));
+        QTRY_VERIFY(!h.find<QWidget>(QStringLiteral("searchPalette")));
+        // The header's button opens it too.
+        h.find<QPushButton>(QStringLiteral("searchButton"))->click();
+        QVERIFY(widgetShown(h.find<QWidget>(QStringLiteral("searchPalette"))));
+    }
+
+    void closingCaseFromSearchRebuildsPage() {
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        h.shell.navigate(QStringLiteral("clients"));
+        QPointer<QWidget> before = h.shell.currentPageWidget();
+        h.shell.openCaseFromSearch(QStringLiteral("c1case000001"));
+        auto* summary = h.find<ui::kit::OverlayDialog>(QStringLiteral("caseSummary"));
+        QVERIFY(summary);
+        QVERIFY(summary->findChild<QLabel*>(QStringLiteral("readOnlyMark")));
+        QCOMPARE(h.shell.pageGeneration(), 0);
+        summary->requestClose();
+        QCOMPARE(h.shell.pageGeneration(), 1);
+        QTRY_VERIFY(!before);  // the old page is gone, a new one stands
+        QCOMPARE(h.shell.currentPage(), QStringLiteral("clients"));
+        QVERIFY(h.shell.currentPageWidget());
+    }
+
+    void profileFollowsStore() {
+        test::ShellHarness h;
+        QVERIFY(h.start());
+        store::Advocate advocate = practice::newAdvocate();
+        advocate.name = QStringLiteral("  Smt. Kavya Reddy  ");
+        practice::upsertAdvocate(h.store, advocate);
+        QCOMPARE(h.find<QLabel>(QStringLiteral("profileName"))->toolTip(), QStringLiteral("Smt. Kavya Reddy"));
+        QVERIFY(h.find<QLabel>(QStringLiteral("profileName"))->text().startsWith(QStringLiteral("Smt. Kavya")));
+        QCOMPARE(h.find<ui::kit::Avatar>(QStringLiteral("profileAvatar"))->initials(), QStringLiteral("KR"));
+    }
+
+    void restartInterface() {
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        h.shell.navigate(QStringLiteral("parties"));
+        h.find<QPushButton>(QStringLiteral("searchButton"))->click();
+        QVERIFY(h.find<QWidget>(QStringLiteral("searchPalette")));
+        QVERIFY(ui::setPin(QStringLiteral("77")).ok());
+
+        h.shell.restartInterface();
+        QCOMPARE(h.shell.appState(), AppState::Loading);
+        QCOMPARE(h.window.views()->currentWidget()->objectName(), QStringLiteral("loadingView"));
+        QVERIFY(!h.find<QWidget>(QStringLiteral("searchPalette")));
+        QVERIFY(!h.find<QWidget>(QStringLiteral("appView")));
+        // Start-up runs again, lock screen included.
+        QTRY_COMPARE(h.shell.appState(), AppState::Locked);
+        QTest::keyClicks(h.find<QLineEdit>(QStringLiteral("pinInput")), QStringLiteral("77"));
+        QTest::keyClick(h.find<QLineEdit>(QStringLiteral("pinInput")), Qt::Key_Return);
+        QCOMPARE(h.shell.appState(), AppState::App);
+        QCOMPARE(h.shell.currentPage(), QStringLiteral("dashboard"));
+    }
+
+    void launchNotification_data() {
+        QTest::addColumn<bool>("remindersOn");
+        QTest::addColumn<QString>("recorded");  // "" for no recorded answer
+        QTest::addColumn<bool>("desktopAllows");
+        QTest::addColumn<QString>("answer");  // our question: "" not asked, "yes", "no"
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("recordedAfter");
+        QTest::newRow("allowed by the desktop") << true << "" << true << "" << true << "";
+        QTest::newRow("setting off: nothing at all") << false << "" << false << "" << false << "";
+        QTest::newRow("recorded yes") << true << "true" << false << "" << true << "true";
+        QTest::newRow("recorded no") << true << "false" << true << "" << false << "false";
+        QTest::newRow("asked, yes") << true << "" << false << "yes" << true << "true";
+        QTest::newRow("asked, no") << true << "" << false << "no" << false << "false";
+    }
+    void launchNotification() {
+        QFETCH(bool, remindersOn);
+        QFETCH(QString, recorded);
+        QFETCH(bool, desktopAllows);
+        QFETCH(QString, answer);
+        QFETCH(bool, shown);
+        QFETCH(QString, recordedAfter);
+        test::ShellHarness h;
+        h.desktop.setNotificationsAllowed(desktopAllows);
+        store::SettingsUpdate update;
+        update.launchReminders = remindersOn;
+        QVERIFY(store::updateSettings(update).ok());
+        if (!recorded.isEmpty()) QVERIFY(store::Preferences::setValue(ui::kNotificationsAllowedKey, recorded).ok());
+        int bodies = 0;
+        h.shell.setNotificationBody([&](const store::Store&) -> std::optional<QString> {
+            ++bodies;
+            return QStringLiteral("2 overdue. Open the app to review your hearings and reminders.");
+        });
+        QVERIFY(h.start());
+        QTRY_VERIFY(bodies > 0 || !remindersOn);
+        QTest::qWait(0);
+        auto* question = h.find<QWidget>(QStringLiteral("confirmDialog"));
+        QCOMPARE(question != nullptr, !answer.isEmpty());
+        if (question)
+            question->findChild<QPushButton*>(answer == QLatin1String("yes") ? QStringLiteral("confirmYes")
+                                                                              : QStringLiteral("confirmNo"))
+                ->click();
+        QCOMPARE(notifications(h.desktop),
+                 shown ? QStringList{kReminderTitle + QStringLiteral("|2 overdue. Open the app to review your "
+                                                                     "hearings and reminders.")}
+                       : QStringList{});
+        QCOMPARE(store::Preferences::value(ui::kNotificationsAllowedKey).value_or(QString()), recordedAfter);
+        if (!remindersOn) {
+            QCOMPARE(bodies, 0);
+            QVERIFY(h.desktop.calls().isEmpty());
+        }
+    }
+
+    void dueItemsMakeTheBody() {
+        test::ShellHarness h;
+        h.useFixture();  // one hearing, on 10 Jan 2026
+        casevane::Clock::pin(QDateTime(QDate(2026, 2, 1), QTime(6, 0), Qt::UTC));
+        h.shell.setNotificationBody(ui::defaultNotificationBody());
+        QVERIFY(h.start());
+        QTRY_COMPARE(notifications(h.desktop),
+                     QStringList{kReminderTitle + QStringLiteral("|1 overdue. Open the app to review your hearings and reminders.")});
+        casevane::Clock::reset();
+    }
+
+    void notificationAfterUnlockOnly() {
+        test::ShellHarness h;
+        QVERIFY(ui::setPin(QStringLiteral("1")).ok());
+        h.shell.setNotificationBody([](const store::Store&) -> std::optional<QString> {
+            return QStringLiteral("1 due soon. Open the app to review your hearings and reminders.");
+        });
+        QVERIFY(h.start());
+        QTest::qWait(0);
+        QVERIFY(notifications(h.desktop).isEmpty());
+        QTest::keyClicks(h.find<QLineEdit>(QStringLiteral("pinInput")), QStringLiteral("1"));
+        QTest::keyClick(h.find<QLineEdit>(QStringLiteral("pinInput")), Qt::Key_Return);
+        QTRY_COMPARE(notifications(h.desktop).size(), 1);
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"

@@ -420,22 +420,32 @@ Result<QByteArray> renderWordTemplate(const QByteArray& templateBytes, const Wor
     for (const QString& name : zip.partNames())
         if (extra.match(name).hasMatch()) parts.append(name);
 
+    // Every part is read before any is replaced, so the reader only ever looks at
+    // the archive as it came in.
+    const QString stylesPart = QStringLiteral("word/styles.xml");
+    const bool forceStyles = force && zip.hasPart(stylesPart);
+    QList<QByteArray> contents;
     for (const QString& name : parts) {
-        const auto xml = zip.readPart(name);
+        auto xml = zip.readPart(name);
         if (!xml) return Result<QByteArray>::failure(xml.error());
-        auto filled = fillWordPart(xml.value(), values);
+        contents.append(std::move(xml).value());
+    }
+    QByteArray styles;
+    if (forceStyles) {
+        auto read = zip.readPart(stylesPart);
+        if (!read) return Result<QByteArray>::failure(read.error());
+        styles = std::move(read).value();
+    }
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        auto filled = fillWordPart(contents.at(i), values);
         if (!filled) return filled;
         // Only the main part loses its run fonts; headers and footers keep theirs.
-        const QByteArray out = force && name == parts.front() ? removeSelfClosingRunFonts(filled.value())
-                                                              : filled.value();
-        const Status written = zip.writePart(name, out);
+        const QByteArray out = force && i == 0 ? removeSelfClosingRunFonts(filled.value()) : filled.value();
+        const Status written = zip.writePart(parts.at(i), out);
         if (!written) return Result<QByteArray>::failure(written.error());
     }
-    const QString stylesPart = QStringLiteral("word/styles.xml");
-    if (force && zip.hasPart(stylesPart)) {
-        const auto styles = zip.readPart(stylesPart);
-        if (!styles) return Result<QByteArray>::failure(styles.error());
-        const Status written = zip.writePart(stylesPart, forceStylesFont(styles.value(), force->font, force->points));
+    if (forceStyles) {
+        const Status written = zip.writePart(stylesPart, forceStylesFont(styles, force->font, force->points));
         if (!written) return Result<QByteArray>::failure(written.error());
     }
     return zip.finish();

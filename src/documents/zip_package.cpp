@@ -103,7 +103,7 @@ Result<QByteArray> ZipPackage::readPart(const QString& name) const {
                                                        QStringLiteral(" is missing")));
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(d->archive, zip_uint64_t(index), 0, &stat) != 0)
+    if (zip_stat_index(d->archive, zip_uint64_t(index), ZIP_FL_UNCHANGED, &stat) != 0)
         return Result<QByteArray>::failure(notAPackage(QString::fromUtf8(zip_strerror(d->archive))));
     // The size in the header is only a claim; it is checked here and again while
     // inflating, so a part that lies about its size is stopped at the cap.

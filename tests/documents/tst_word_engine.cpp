@@ -63,6 +63,7 @@ private Q_SLOTS:
     void rejectsMalformedTemplates();
     void rejectsPackagesThatAreNotWordDocuments_data();
     void rejectsPackagesThatAreNotWordDocuments();
+    void survivesAPackageWhoseHeadersDisagree();
     void refusesPartsThatInflateBeyondTheCap_data();
     void refusesPartsThatInflateBeyondTheCap();
 };
@@ -264,6 +265,16 @@ void TestWordEngine::rejectsPackagesThatAreNotWordDocuments() {
     const auto filled = documents::fillWordTemplate(bytes, WordValues());
     QVERIFY(!filled.ok());
     QVERIFY2(filled.error().startsWith(errorStart), qPrintable(filled.error()));
+}
+
+void TestWordEngine::survivesAPackageWhoseHeadersDisagree() {
+    // Found by fuzzing: local and central headers that disagree once made the zip
+    // reader dereference nothing once a part had been replaced.
+    QFile file(QStringLiteral(CASEVANE_FIXTURES_DIR "/documents/inconsistent_headers.docx"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto filled = documents::renderWordTemplate(file.readAll(), WordValues(values({{"a", "1"}})),
+                                                      documents::FontChoice{QStringLiteral("Arial"), 12});
+    QVERIFY(filled.ok() || !filled.error().isEmpty());
 }
 
 void TestWordEngine::refusesPartsThatInflateBeyondTheCap_data() {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace casevane::documents {
 
@@ -160,16 +161,21 @@ Result<QByteArray> forceDocumentFont(const QByteArray& docx, const QString& font
     auto package = ZipPackage::open(docx);
     if (!package) return Result<QByteArray>::failure(package.error());
     ZipPackage& zip = package.value();
+    // Both parts are read before either is replaced.
     const QString documentPart = QStringLiteral("word/document.xml");
+    const QString stylesPart = QStringLiteral("word/styles.xml");
     const auto document = zip.readPart(documentPart);
     if (!document) return Result<QByteArray>::failure(document.error());
+    std::optional<QByteArray> styles;
+    if (zip.hasPart(stylesPart)) {
+        auto read = zip.readPart(stylesPart);
+        if (!read) return Result<QByteArray>::failure(read.error());
+        styles = std::move(read).value();
+    }
     Status written = zip.writePart(documentPart, removeSelfClosingRunFonts(document.value()));
     if (!written) return Result<QByteArray>::failure(written.error());
-    const QString stylesPart = QStringLiteral("word/styles.xml");
-    if (zip.hasPart(stylesPart)) {
-        const auto styles = zip.readPart(stylesPart);
-        if (!styles) return Result<QByteArray>::failure(styles.error());
-        written = zip.writePart(stylesPart, forceStylesFont(styles.value(), font, points));
+    if (styles) {
+        written = zip.writePart(stylesPart, forceStylesFont(*styles, font, points));
         if (!written) return Result<QByteArray>::failure(written.error());
     }
     return zip.finish();

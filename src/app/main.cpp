@@ -10,6 +10,10 @@
 #include "ui/single_instance.h"
 #include "ui/widget_desktop.h"
 
+#ifdef CASEVANE_HAS_PRINT
+#include "documents/print/web_engine_printer.h"
+#endif
+
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -35,6 +39,9 @@ void bringForward(QWidget& window) {
 
 int main(int argc, char** argv) {
     using namespace casevane;
+    // The print pipeline's browser engine shares GL contexts; that must be set
+    // before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
@@ -60,6 +67,12 @@ int main(int argc, char** argv) {
     {
         store::Store store(host::HostExecutor::instance());
         ui::MainWindow window;
+#ifdef CASEVANE_HAS_PRINT
+        // Printed papers go through the preview dialog over this window.
+        documents::WebEnginePrinter printer;
+        printer.setDialogParent(&window);
+        documents::setHtmlPrinter(&printer);
+#endif
         ui::Shell shell(window, store);
         ui::SingleInstance instance;
         QObject::connect(&instance, &ui::SingleInstance::activationRequested, &window,
@@ -73,6 +86,9 @@ int main(int argc, char** argv) {
         shell.start();
         status = QApplication::exec();
         store.flush();
+#ifdef CASEVANE_HAS_PRINT
+        documents::setHtmlPrinter(nullptr);
+#endif
     }
     host::Desktop::setCurrent(nullptr);
     return status;

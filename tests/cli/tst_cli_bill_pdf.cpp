@@ -1,3 +1,4 @@
+#include "cli_process.h"
 #include "test_home.h"
 
 #include <QDir>
@@ -10,22 +11,9 @@ using casevane::test::writeAll;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = casevane::test::CliRun;
 
-Run cli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(CASEVANE_CLI_PATH), args);
-    Run run;
-    if (!process.waitForStarted(60000) || !process.waitForFinished(120000)) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+Run cli(const QStringList& args) { return casevane::test::runCliProcess(args); }
 
 QString pdfText(const QString& path) {
     QProcess p;

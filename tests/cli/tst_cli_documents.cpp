@@ -1,3 +1,4 @@
+#include "cli_process.h"
 #include "test_home.h"
 
 #include <QDir>
@@ -12,24 +13,10 @@ using casevane::test::TestHome;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = casevane::test::CliRun;
 
 Run cli(const QStringList& args, const QByteArray& input = QByteArray()) {
-    QProcess process;
-    process.start(QStringLiteral(CASEVANE_CLI_PATH), args);
-    Run run;
-    if (!process.waitForStarted(60000)) return run;
-    if (!input.isEmpty()) process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return casevane::test::runCliProcess(args, input);
 }
 
 QString printedPath(const Run& run) {

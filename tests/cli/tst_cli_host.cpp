@@ -1,4 +1,5 @@
 #include "host/config_folder.h"
+#include "cli_process.h"
 #include "test_home.h"
 
 #include <QDir>
@@ -15,32 +16,10 @@ using casevane::test::writeAll;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = casevane::test::CliRun;
 
-// Runs casevane-cli with the environment of the current TestHome.
 Run cli(const QStringList& args, const QByteArray& input = QByteArray()) {
-    QProcess process;
-#ifndef Q_OS_WIN
-    // As on a desktop session: without a runtime folder Qt itself warns on stderr.
-    static QTemporaryDir runtimeDir;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    process.setProcessEnvironment(environment);
-#endif
-    process.start(QStringLiteral(CASEVANE_CLI_PATH), args);
-    Run run;
-    if (!process.waitForStarted(60000)) return run;
-    if (!input.isEmpty()) process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return casevane::test::runCliProcess(args, input);
 }
 
 // The one JSON value printed on stdout.

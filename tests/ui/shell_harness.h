@@ -7,9 +7,11 @@
 #include "host/recording_desktop.h"
 #include "store/store.h"
 #include "test_home.h"
+#include "ui/kit/theme.h"
 #include "ui/main_window.h"
 #include "ui/shell/shell.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStackedWidget>
@@ -26,6 +28,8 @@ struct ShellHarness {
     ui::Shell shell{window, store};
 
     ShellHarness() {
+        // The program's own look, so sizes and layouts are the ones users get.
+        ui::kit::applyStyle(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         // No notification unless a test asks for one.
         shell.setNotificationBody({});
     }

@@ -11,6 +11,7 @@
 #include "ui/shell/header.h"
 #include "ui/shell/launch_notification.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,11 +178,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("searchWord");
         QTest::addColumn<bool>("templatesLabel");
         QTest::addColumn<bool>("tagline");
-        QTest::newRow("880") << 880 << false << true << false << false;
-        QTest::newRow("1023") << 1023 << false << true << false << false;
-        QTest::newRow("1024") << 1024 << true << true << false << false;
-        QTest::newRow("1280") << 1280 << true << true << true << false;
-        QTest::newRow("1536") << 1536 << true << true << true << true;
+        QTest::addColumn<bool>("nameHasRoom");  // the short name surely fits beside the avatar
+        QTest::newRow("880") << 880 << false << true << false << false << true;
+        QTest::newRow("1023") << 1023 << false << true << false << false << true;
+        QTest::newRow("1024") << 1024 << true << true << false << false << false;
+        QTest::newRow("1040") << 1040 << true << true << false << false << false;
+        QTest::newRow("1279") << 1279 << true << true << false << false << false;
+        QTest::newRow("1280") << 1280 << true << true << true << false << false;
+        QTest::newRow("1440") << 1440 << true << true << true << false << true;
+        QTest::newRow("1536") << 1536 << true << true << true << true << true;
     }
     void widths() {
         QFETCH(int, width);
@@ -189,10 +194,14 @@ private Q_SLOTS:
         QFETCH(bool, searchWord);
         QFETCH(bool, templatesLabel);
         QFETCH(bool, tagline);
+        QFETCH(bool, nameHasRoom);
         test::ShellHarness h;
+        h.useFixture();  // a default advocate, so the profile block carries a name
         QVERIFY(h.start(width, 760));
         auto* header = h.find<ui::Header>(QStringLiteral("header"));
+        QCOMPARE(header->width(), width);
         header->applyWidth(width);
+        QApplication::processEvents();
         for (const QString& page : {QStringLiteral("dashboard"), QStringLiteral("cases"), QStringLiteral("calendar"),
                                     QStringLiteral("billing"), QStringLiteral("tasks")}) {
             auto* button = h.find<QToolButton>(QStringLiteral("nav_") + page);
@@ -210,6 +219,27 @@ private Q_SLOTS:
         QCOMPARE(h.find<QPushButton>(QStringLiteral("searchButton"))->toolTip(), QStringLiteral("Search (Ctrl+K)"));
         QCOMPARE(h.find<QToolButton>(QStringLiteral("helpButton"))->toolTip(), QStringLiteral("Help & support"));
         QCOMPARE(h.find<QToolButton>(QStringLiteral("settingsButton"))->toolTip(), QStringLiteral("Settings"));
+        auto* name = h.find<QLabel>(QStringLiteral("profileName"));
+        if (nameHasRoom) {
+            QVERIFY(widgetShown(name));
+            QCOMPARE(name->text(), QStringLiteral("Sri Arjun Rao"));
+        }
+        QCOMPARE(h.find<QPushButton>(QStringLiteral("profileButton"))->toolTip(), QStringLiteral("Sri Arjun Rao"));
+
+        // Everything in the bar gets the room it asks for, side by side, inside the window.
+        QWidget* previous = nullptr;
+        for (QWidget* item : header->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (item->isHidden()) continue;
+            const QRect box = item->geometry();
+            QVERIFY2(box.left() >= 0 && box.right() < width, qPrintable(item->objectName()));
+            // A minimum set on the widget stands for its hint, as in the layout.
+            const int least = item->minimumWidth() > 0 ? item->minimumWidth() : item->minimumSizeHint().width();
+            QVERIFY2(box.width() >= least, qPrintable(item->objectName()));
+            if (previous)
+                QVERIFY2(box.left() > previous->geometry().right(),
+                         qPrintable(previous->objectName() + QStringLiteral(" / ") + item->objectName()));
+            previous = item;
+        }
     }
 
     void ctrlKOpensPalette() {

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace casevane::ui {
 
 namespace {
@@ -102,7 +104,7 @@ Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
     m_search->setToolTip(QStringLiteral("Search (Ctrl+K)"));
     m_search->setCursor(Qt::PointingHandCursor);
     auto* searchRow = new QHBoxLayout(m_search);
-    searchRow->setContentsMargins(10, 0, 8, 0);
+    searchRow->setContentsMargins(10, 0, 6, 0);
     searchRow->setSpacing(8);
     auto* magnifier = passiveLabel(QString(), QStringLiteral("searchIcon"), m_search);
     magnifier->setPixmap(kit::iconPixmap(QStringLiteral("search"), kHeaderIcon, 16));
@@ -111,7 +113,6 @@ Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
     m_searchHint = passiveLabel(QStringLiteral("Ctrl K"), QStringLiteral("searchHint"), m_search);
     searchRow->addWidget(magnifier);
     searchRow->addWidget(m_searchWord);
-    searchRow->addSpacing(6);
     searchRow->addWidget(m_searchHint);
     m_search->setMinimumHeight(36);
     m_search->setMinimumWidth(40);
@@ -176,7 +177,6 @@ Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
     connect(profile, &QPushButton::clicked, this, &Header::settingsRequested);
     row->addWidget(profile);
 
-    // Pressing one menu's button closes the other (its filter sees the press).
     setProfileName(QString());
     applyWidth(1040);
 }
@@ -220,29 +220,52 @@ void Header::setProfileName(const QString& name) {
     m_fullName = name;
     m_avatar->setName(name);
     m_profileName->setToolTip(name);
-    updateProfileLabel();
+    updateProfileLabel(width());
 }
 
-void Header::updateProfileLabel() {
-    // Below 1440 pixels the whole header does not fit with the name: the avatar
-    // stays, and both carry the name as tooltip.
-    const int room = width() >= 1536 ? 180 : 84;
-    m_profileName->setVisible(width() >= 1440);
-    m_profileName->setText(m_profileName->fontMetrics().elidedText(m_fullName, Qt::ElideRight, room));
+void Header::updateProfileLabel(int width) {
     m_profile->setToolTip(m_fullName.isEmpty() ? QStringLiteral("Firm profile") : m_fullName);
+    // The name takes what room the rest of the bar leaves, cut off with an
+    // ellipsis; when too little is left for a useful part of it, the avatar
+    // stands alone and both carry the name as tooltip.
+    m_profileName->setVisible(false);
     fitToContents(m_profile);
+    layout()->invalidate();
+    const int spacing = m_profile->layout()->spacing();
+    const int room = std::min(width - layout()->sizeHint().width() - spacing, width >= 1536 ? 180 : 120);
+    const int kLeastUseful = 48;
+    if (!m_fullName.isEmpty() && room >= kLeastUseful) {
+        m_profileName->setText(m_profileName->fontMetrics().elidedText(m_fullName, Qt::ElideRight, room));
+        m_profileName->setVisible(true);
+        fitToContents(m_profile);
+    } else {
+        m_profileName->setText(m_fullName);
+    }
 }
 
 void Header::applyWidth(int width) {
     m_tagline->setVisible(width >= 1536);
-    for (QToolButton* button : std::as_const(m_navButtons)) setLabelShown(button, width >= 1024);
+    // Below 1440 pixels the bar draws its buttons closer together and their
+    // icons a little smaller, so that every label the width allows still fits.
+    const bool compact = width < 1440;
+    const int iconSize = compact ? 16 : 18;
+    for (QToolButton* button : std::as_const(m_navButtons)) {
+        setLabelShown(button, width >= 1024);
+        kit::setStyleProperty(button, "compact", compact);
+        button->setIconSize(QSize(iconSize, iconSize));
+    }
+    kit::setStyleProperty(m_masters, "compact", compact);
+    m_masters->setIconSize(QSize(iconSize, iconSize));
+    m_brand->layout()->setSpacing(compact ? 6 : 8);
+    m_brand->layout()->setContentsMargins(4, 0, compact ? 2 : 8, 0);
+    m_search->layout()->setSpacing(compact ? 6 : 8);
     m_searchWord->setVisible(width >= 768);
     m_searchHint->setVisible(width >= 768);
     fitToContents(m_search);
     fitToContents(m_brand);
     setLabelShown(m_templates, width >= 1280);
     setLabelShown(m_quick, width >= 1280);
-    updateProfileLabel();
+    updateProfileLabel(width);
 }
 
 void Header::closeMenus() {

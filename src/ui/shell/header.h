@@ -47,7 +47,7 @@ protected:
 private:
     QToolButton* makeButton(const QString& objectName, const QString& text, const QString& icon,
                             const QString& tooltip);
-    void updateProfileLabel();
+    void updateProfileLabel(int width);
 
     QPushButton* m_brand = nullptr;
     QPushButton* m_profile = nullptr;

@@ -20,6 +20,9 @@
 
 namespace {
 
+// How long a second start waits for the first to begin listening.
+constexpr int kHandOverPatienceMs = 10000;
+
 // "--screenshots=<folder>": the look-review tour of scripts/screenshots.
 QString screenshotFolder(const QStringList& arguments) {
     const QString flag = QStringLiteral("--screenshots=");
@@ -50,14 +53,19 @@ int main(int argc, char** argv) {
 
     // One writer per user: the program holds the lock of the configuration folder
     // for its whole run, so casevane-cli never writes beside it, and a second
-    // start hands over to the first.
+    // start hands over to the first. Two starts close together (an icon
+    // opened twice) find the first still starting: the second waits for it.
     host::WriterLock lock;
     if (!lock.tryAcquire()) {
-        if (ui::SingleInstance::notifyRunning()) return 0;
+        if (ui::SingleInstance::notifyRunning(kHandOverPatienceMs)) return 0;
         QMessageBox::information(nullptr, QString::fromUtf8(kProductName),
                                  QString::fromUtf8(host::kRunningMessage));
         return 0;
     }
+    // Listen at once; a request that comes before the window exists waits in
+    // the queue until the event loop runs.
+    ui::SingleInstance instance;
+    instance.listen();
 
     ui::kit::applyStyle(app);
     ui::WidgetDesktop desktop(host::Desktop::current());
@@ -74,10 +82,8 @@ int main(int argc, char** argv) {
         documents::setHtmlPrinter(&printer);
 #endif
         ui::Shell shell(window, store);
-        ui::SingleInstance instance;
         QObject::connect(&instance, &ui::SingleInstance::activationRequested, &window,
                          [&window] { bringForward(window); });
-        instance.listen();
         // Pending saves reach the disk before the process ends.
         QObject::connect(&app, &QApplication::aboutToQuit, &store, [&store] { store.flush(); });
 

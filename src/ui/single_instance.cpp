@@ -3,8 +3,10 @@
 #include "host/config_folder.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
 namespace casevane::ui {
 
@@ -33,10 +35,16 @@ QString SingleInstance::serverName() {
     return QStringLiteral("casevane-") + QString::fromLatin1(digest);
 }
 
-bool SingleInstance::notifyRunning() {
+bool SingleInstance::notifyRunning(int patienceMs) {
     QLocalSocket socket;
-    socket.connectToServer(serverName());
-    if (!socket.waitForConnected(1000)) return false;
+    QDeadlineTimer deadline(patienceMs);
+    for (;;) {
+        socket.connectToServer(serverName());
+        if (socket.waitForConnected(1000)) break;
+        socket.abort();
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(100);
+    }
     socket.write(kActivate);
     socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();

@@ -18,8 +18,10 @@ public:
 
     // The socket name for the current configuration folder.
     static QString serverName();
-    // Asks a running instance to come forward; false when none answered.
-    static bool notifyRunning();
+    // Asks a running instance to come forward; false when none answered. A
+    // program that has only just started may not listen yet: patienceMs keeps
+    // trying that long.
+    static bool notifyRunning(int patienceMs = 0);
     // Starts listening for later starts.
     bool listen();
 

@@ -1,12 +1,10 @@
 #include "store/record_json.h"
 
-#include <QStringEncoder>
-
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,20 +18,130 @@ using rapidjson::Value;
 
 // ---------------------------------------------------------------- writing
 
-// A compact JSON writer that takes QString values without a temporary byte
-// array per string: each text is encoded into one reused buffer. Lone
-// surrogates (possible in edited text) become U+FFFD instead of breaking the
-// output.
+// The bytes of a JSON text, written straight into the QByteArray that is
+// handed out: a large store file (some 180 MB at 10,000 heavy cases) is never
+// copied once more, and every byte lands in memory that is touched only once.
+// Grows by doubling; a realloc of a large block moves no bytes.
+class ByteSink {
+public:
+    using Ch = char;
+
+    explicit ByteSink(qsizetype capacity) { grow(static_cast<size_t>(capacity)); }
+
+    void Put(char c) {
+        if (m_pos == m_end) grow(1);
+        *m_pos++ = c;
+    }
+    void Flush() {}
+    // Room for at least `count` more bytes.
+    void reserve(size_t count) {
+        if (static_cast<size_t>(m_end - m_pos) < count) grow(count);
+    }
+    void putUnsafe(char c) { *m_pos++ = c; }
+
+    // A JSON string of the text, escaped like rapidjson::Writer escapes (the
+    // two-letter escapes, \u00XX with capitals for other control characters,
+    // nothing else), encoded as UTF-8 directly from UTF-16. A lone surrogate
+    // becomes U+FFFD, as QStringEncoder makes it.
+    void putString(const QString& value) {
+        const qsizetype length = value.size();
+        reserve(2 + 6 * static_cast<size_t>(length));  // "\u001F" is the longest form of one unit
+        const auto* in = reinterpret_cast<const char16_t*>(value.constData());
+        const char16_t* const end = in + length;
+        char* out = m_pos;
+        *out++ = '"';
+        while (in < end) {
+            const char16_t c = *in++;
+            if (c < 0x80) {
+                if (c >= 0x20 && c != u'"' && c != u'\\') {
+                    *out++ = static_cast<char>(c);
+                } else {
+                    out = putEscape(out, static_cast<unsigned char>(c));
+                }
+            } else if (c < 0x800) {
+                *out++ = static_cast<char>(0xC0 | (c >> 6));
+                *out++ = static_cast<char>(0x80 | (c & 0x3F));
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                if (c < 0xDC00 && in < end && *in >= 0xDC00 && *in <= 0xDFFF) {
+                    const char32_t code = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (*in++ - 0xDC00);
+                    *out++ = static_cast<char>(0xF0 | (code >> 18));
+                    *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+                    *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+                } else {
+                    *out++ = static_cast<char>(0xEF);
+                    *out++ = static_cast<char>(0xBF);
+                    *out++ = static_cast<char>(0xBD);
+                }
+            } else {
+                *out++ = static_cast<char>(0xE0 | (c >> 12));
+                *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                *out++ = static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        *out++ = '"';
+        m_pos = out;
+    }
+
+    QByteArray take() {
+        m_bytes.resize(m_pos - m_bytes.data());
+        m_bytes.squeeze();
+        m_pos = m_end = nullptr;
+        return std::move(m_bytes);
+    }
+
+private:
+    static char* putEscape(char* out, unsigned char c) {
+        static const char hex[] = "0123456789ABCDEF";
+        *out++ = '\\';
+        switch (c) {
+        case '"': *out++ = '"'; break;
+        case '\\': *out++ = '\\'; break;
+        case '\b': *out++ = 'b'; break;
+        case '\t': *out++ = 't'; break;
+        case '\n': *out++ = 'n'; break;
+        case '\f': *out++ = 'f'; break;
+        case '\r': *out++ = 'r'; break;
+        default:
+            *out++ = 'u';
+            *out++ = '0';
+            *out++ = '0';
+            *out++ = hex[c >> 4];
+            *out++ = hex[c & 0xF];
+        }
+        return out;
+    }
+
+    void grow(size_t count) {
+        const qsizetype used = m_pos ? m_pos - m_bytes.data() : 0;
+        const qsizetype needed = used + static_cast<qsizetype>(count);
+        m_bytes.resize(std::max<qsizetype>(needed, 2 * m_bytes.size()));
+        m_pos = m_bytes.data() + used;
+        m_end = m_bytes.data() + m_bytes.size();
+    }
+
+    QByteArray m_bytes;
+    char* m_pos = nullptr;
+    char* m_end = nullptr;
+};
+
+// rapidjson::Writer reserves room before runs of unchecked puts (numbers,
+// literals); these overloads let it do so on the sink.
+inline void PutReserve(ByteSink& sink, size_t count) { sink.reserve(count); }
+inline void PutUnsafe(ByteSink& sink, char c) { sink.putUnsafe(c); }
+
+// A compact JSON writer that takes QString values. rapidjson::Writer keeps the
+// structure (commas, colons, numbers); text goes through ByteSink::putString,
+// after a raw value of no bytes has made the writer put the separator and
+// count the value.
 class JsonOut {
 public:
-    JsonOut() : m_writer(m_buffer) {}
+    explicit JsonOut(qsizetype capacity = 256) : m_sink(capacity), m_writer(m_sink) {}
 
     void key(const char* name) { m_writer.Key(name, static_cast<rapidjson::SizeType>(std::strlen(name))); }
     void text(const QString& value) {
-        const qsizetype room = m_encoder.requiredSpace(value.size());
-        if (static_cast<qsizetype>(m_utf8.size()) < room) m_utf8.resize(static_cast<size_t>(room));
-        char* end = m_encoder.appendToBuffer(m_utf8.data(), value);
-        m_writer.String(m_utf8.data(), static_cast<rapidjson::SizeType>(end - m_utf8.data()));
+        m_writer.RawValue("", 0, rapidjson::kStringType);
+        m_sink.putString(value);
     }
     void text(const char* name, const QString& value) {
         key(name);
@@ -73,21 +181,17 @@ public:
     void startArray() { m_writer.StartArray(); }
     void endArray() { m_writer.EndArray(); }
 
-    QByteArray take() { return QByteArray(m_buffer.GetString(), static_cast<qsizetype>(m_buffer.GetSize())); }
+    QByteArray take() { return m_sink.take(); }
 
 private:
-    rapidjson::StringBuffer m_buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> m_writer;
-    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
-    std::vector<char> m_utf8;
+    ByteSink m_sink;
+    rapidjson::Writer<ByteSink> m_writer;
 };
 
 void write(JsonOut& out, const TextMap& map) {
     out.startObject();
     for (const auto& [key, value] : map) {
-        // Keys are few and short; the same encoding path as values keeps them exact.
-        const QByteArray k = key.toUtf8();
-        out.key(k.constData());
+        out.text(key);
         out.text(value);
     }
     out.endObject();
@@ -674,7 +778,7 @@ std::optional<double> moneyFromText(QByteArrayView text) {
 }
 
 QByteArray recordSetToJson(const RecordSet& records) {
-    JsonOut out;
+    JsonOut out(64 * 1024);
     out.startObject();
     writeList(out, "cases", records.cases);
     writeList(out, "clients", records.clients);

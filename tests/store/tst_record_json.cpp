@@ -2,7 +2,12 @@
 
 #include "store/record_json.h"
 
+#include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTest>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 using namespace casevane;
 using namespace casevane::store;
@@ -21,7 +26,36 @@ private Q_SLOTS:
     void numbersWrittenPlainly_data();
     void numbersWrittenPlainly();
     void textSurvivesEscapesAndScripts();
+    void textWrittenLikeRapidJson_data();
+    void textWrittenLikeRapidJson();
+    void randomTextWrittenLikeRapidJson();
 };
+
+namespace {
+
+// The bytes rapidjson::Writer gives for a one-member object, the text encoded
+// by QStringEncoder first: what the store file held before the writer encoded
+// text itself, and must still hold.
+QByteArray referenceObject(const QString& key, const QString& value) {
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const QByteArray k = encoder.encode(key);
+    const QByteArray v = encoder.encode(value);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key(k.constData(), static_cast<rapidjson::SizeType>(k.size()));
+    writer.String(v.constData(), static_cast<rapidjson::SizeType>(v.size()));
+    writer.EndObject();
+    return QByteArray(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+}
+
+QByteArray writtenObject(const QString& key, const QString& value) {
+    TextMap map;
+    map.set(key, value);
+    return textMapToJson(map);
+}
+
+}  // namespace
 
 void TstRecordJson::richFixtureRoundTripsByteForByte() {
     // The fixture is written in member order, compact: reading and writing it
@@ -189,6 +223,44 @@ void TstRecordJson::textSurvivesEscapesAndScripts() {
     QVERIFY(back.has_value());
     QCOMPARE(back->clients.at(0).name, client.name);
     QVERIFY(back->clients.at(0).notes.endsWith(QStringLiteral("after")));
+}
+
+void TstRecordJson::textWrittenLikeRapidJson_data() {
+    QTest::addColumn<QString>("text");
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c) controls.append(QChar(c));
+    QTest::newRow("empty") << QString();
+    QTest::newRow("plain") << QStringLiteral("Sessions Court No. 3, Pune");
+    QTest::newRow("every control character") << controls;
+    QTest::newRow("quote backslash slash delete") << QStringLiteral("\"a\\b/c\x7f");
+    QTest::newRow("two and three byte forms") << QStringLiteral("\u00e9\u07ff\u0800 सुनवाई \uffff");
+    QTest::newRow("pair") << QStringLiteral("\U0001F600\U0010FFFF");
+    QTest::newRow("lone high at end") << QString(QChar(0xD83D));
+    QTest::newRow("lone high before text") << QString(QChar(0xD83D)) + QStringLiteral("x");
+    QTest::newRow("lone low") << QString(QChar(0xDE00)) + QStringLiteral("x");
+    QTest::newRow("low before high") << QString(QChar(0xDE00)) + QChar(0xD83D);
+    QTest::newRow("two highs then low") << QString(QChar(0xD83D)) + QChar(0xD83D) + QChar(0xDE00);
+}
+
+void TstRecordJson::textWrittenLikeRapidJson() {
+    QFETCH(QString, text);
+    QCOMPARE(writtenObject(text, text), referenceObject(text, text));
+}
+
+void TstRecordJson::randomTextWrittenLikeRapidJson() {
+    // Short runs drawn mostly from the awkward corners of UTF-16.
+    QRandomGenerator random(11);
+    const char16_t corners[] = {0x00, 0x01, 0x08, 0x1F, 0x20, u'"', u'\\', 0x7F, 0x80,   0x7FF,
+                                0x800, 0x915, 0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFD, 0xFFFF};
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        const int length = static_cast<int>(random.bounded(12));
+        for (int i = 0; i < length; ++i) {
+            text.append(random.bounded(3) == 0 ? QChar(static_cast<char16_t>(random.bounded(0x10000)))
+                                               : QChar(corners[random.bounded(static_cast<int>(std::size(corners)))]));
+        }
+        QCOMPARE(writtenObject(text, text), referenceObject(text, text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstRecordJson)

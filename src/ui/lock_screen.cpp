@@ -84,6 +84,8 @@ void LockScreen::tryUnlock() {
     }
     m_input->clear();
     setError(true);
+    // A click on "Unlock" took the focus; the next try is typed at once.
+    m_input->setFocus();
 }
 
 void LockScreen::setError(bool on) {

@@ -3,8 +3,10 @@
 #include "store/preferences.h"
 #include "test_home.h"
 #include "ui/app_lock.h"
+#include "ui/kit/theme.h"
 #include "ui/lock_screen.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +96,41 @@ private Q_SLOTS:
         QTest::keyClicks(input, QStringLiteral("2468"));
         QTest::keyClick(input, Qt::Key_Return);
         QCOMPARE(unlocked.count(), 1);
+    }
+
+    void lockScreenLooks() {
+        test::TestHome home;
+        // The program's own style sheet, so the look is the one users get.
+        ui::kit::applyStyle(*qApp);
+        ui::LockScreen screen;
+        screen.show();
+        auto* input = screen.findChild<QLineEdit*>(QStringLiteral("pinInput"));
+        QCOMPARE(input->placeholderText(), QString::fromUtf8("••••"));
+        QCOMPARE(input->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QVERIFY(input->inputMethodHints() & Qt::ImhDigitsOnly);
+        // The typed dots stand apart.
+        QVERIFY(input->font().letterSpacing() > 0);
+        QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("unlockButton"))->text(), QStringLiteral("Unlock"));
+    }
+
+    void wrongPinKeepsTheInputFocused() {
+        test::TestHome home;
+        QVERIFY(ui::setPin(QStringLiteral("2468")).ok());
+        ui::LockScreen screen;
+        screen.resize(900, 640);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.focusInput();
+        auto* input = screen.findChild<QLineEdit*>(QStringLiteral("pinInput"));
+        QTRY_VERIFY(input->hasFocus());
+        // A click on the button takes the focus; after a wrong PIN the next try
+        // is typed straight away.
+        auto* unlock = screen.findChild<QPushButton*>(QStringLiteral("unlockButton"));
+        QTest::keyClicks(input, QStringLiteral("1111"));
+        QTest::mouseClick(unlock, Qt::LeftButton);
+        QVERIFY(!screen.findChild<QLabel*>(QStringLiteral("pinError"))->isHidden());
+        QVERIFY(input->hasFocus());
     }
 };
 

@@ -6,7 +6,10 @@
 #include "ui/search/palette_search.h"
 #include "ui/search/search_palette.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -154,6 +157,41 @@ private Q_SLOTS:
         QCOMPARE(cases.first().first().toString(), QStringLiteral("c2case000002"));
         // The shell opens the case, read-only until the case editor exists.
         QVERIFY(h.find<QWidget>(QStringLiteral("caseSummary")));
+    }
+
+    void keysStayWithTheInput() {
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start(1040, 420));  // short: the list scrolls
+        QApplication::setActiveWindow(&h.window);
+        QVERIFY(QTest::qWaitForWindowActive(&h.window));
+        h.shell.openSearch();
+        auto* palette = h.find<ui::SearchPalette>(QStringLiteral("searchPalette"));
+        auto* input = palette->findChild<QLineEdit*>(QStringLiteral("paletteInput"));
+        QTRY_COMPARE(QApplication::focusWidget(), input);
+        // Dragging the list's scroll bar must not take the keys away from the input.
+        auto* list = palette->findChild<QScrollArea*>(QStringLiteral("paletteResults"));
+        QScrollBar* bar = list->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+        QCOMPARE(QApplication::focusWidget(), input);
+        const int selected = palette->selectedIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(palette->selectedIndex(), selected + 1);
+    }
+
+    void titlesShowAsTyped() {
+        test::ShellHarness h;
+        QVERIFY(h.start());
+        store::Client client;
+        client.id = QStringLiteral("k");
+        client.name = QStringLiteral("<i>Ravi</i>");
+        h.store.recordSet().clients.append(client);
+        h.shell.openSearch();
+        auto* palette = h.find<ui::SearchPalette>(QStringLiteral("searchPalette"));
+        auto* title = palette->findChild<QWidget*>(QStringLiteral("result_0"))->findChild<QLabel*>(QStringLiteral("resultTitle"));
+        QCOMPARE(title->text(), QStringLiteral("<i>Ravi</i>"));
+        QCOMPARE(title->textFormat(), Qt::PlainText);
     }
 
     void escapeAndBackdropClose() {

@@ -42,7 +42,11 @@ PaletteRow::PaletteRow(const SearchResult& result, QWidget* parent) : QFrame(par
     layout->addWidget(tile);
     layout->addLayout(text, 1);
     layout->addWidget(m_arrow);
-    for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Titles are names as the user typed them, never markup.
+        label->setTextFormat(Qt::PlainText);
+    }
 }
 
 void PaletteRow::setSelected(bool selected) {

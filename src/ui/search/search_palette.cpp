@@ -45,6 +45,9 @@ SearchPalette::SearchPalette(QWidget* host, const store::RecordSet& records)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A click on the scroll bar or between rows must leave the keys with the
+    // input: the arrows, Enter and Escape are handled there.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("paletteList"));
     m_rows = new QVBoxLayout(m_list);

@@ -7,6 +7,7 @@
 #include "ui/directory/party_role_in_case.h"
 #include "ui/kit/section_header.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -188,6 +189,22 @@ private Q_SLOTS:
                  QStringLiteral("AP/0456/2019"));
     }
 
+    void namesShowAsTyped() {
+        // Text that looks like markup is still the user's text.
+        const QString name = QStringLiteral("<b>Ravi</b> &lt;Traders&gt;");
+        h->store.recordSet().clients[0].name = name;
+        h->store.recordSet().parties[0].description = name;
+        ui::DirectoryPage* p = openPage(QStringLiteral("clients"));
+        auto* title = p->findChild<QWidget*>(QStringLiteral("card_cl1client001"))->findChild<QLabel*>(QStringLiteral("cardName"));
+        QCOMPARE(title->text(), name);
+        QCOMPARE(title->textFormat(), Qt::PlainText);
+        p = openPage(QStringLiteral("parties"));
+        auto* description = p->findChild<QWidget*>(QStringLiteral("card_p1party00001"))
+                                ->findChild<QLabel*>(QStringLiteral("cardDescription"));
+        QCOMPARE(description->text(), name);
+        QCOMPARE(description->textFormat(), Qt::PlainText);
+    }
+
     void partyRoles_data() {
         QTest::addColumn<QString>("links");  // key=id
         QTest::addColumn<QString>("particular");  // key=text
@@ -213,6 +230,90 @@ private Q_SLOTS:
         }
         record.parties.set(particular.section(QLatin1Char('='), 0, 0), particular.section(QLatin1Char('='), 1));
         QCOMPARE(ui::partyRoleInCase(record, party), role);
+    }
+
+    void editorFields_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("boxes");  // several lines
+        QTest::addColumn<QStringList>("wide");   // across both columns
+        QTest::newRow("client") << "clients" << 560
+                                << QStringList{"Full name", "Mobile", "Email", "Address", "Notes"}
+                                << QStringList{"name", "mobile", "email", "address", "notes"}
+                                << QStringList{"address", "notes"} << QStringList{"name", "address", "notes"};
+        QTest::newRow("party") << "parties" << 600
+                               << QStringList{"Short name (for search)", "Mobile", "Full description (used in documents)", "Notes"}
+                               << QStringList{"name", "mobile", "description", "notes"}
+                               << QStringList{"description", "notes"} << QStringList{"description", "notes"};
+        QTest::newRow("court") << "courts" << 560
+                               << QStringList{"Court name (as it appears on the cause-title)", "Address / location", "Notes"}
+                               << QStringList{"name", "address", "notes"}
+                               << QStringList{"address", "notes"} << QStringList{"name", "address", "notes"};
+        QTest::newRow("advocate") << "advocates" << 600
+                                  << QStringList{"Advocate name", "Firm / chamber name", "Enrolment No.", "Mobile", "Email", "Office address"}
+                                  << QStringList{"name", "firm", "enrollmentNo", "mobile", "email", "address"}
+                                  << QStringList{"address"} << QStringList{"address", "isDefault"};
+    }
+    void editorFields() {
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, wide);
+        ui::DirectoryPage* p = openPage(page);
+        p->openEditor(p->shownIds().front());
+        QWidget* e = editor();
+        QCOMPARE(e->findChild<QWidget*>(QStringLiteral("dialogPanel"))->width(), width);
+        QStringList shownLabels;
+        for (QLabel* label : e->findChildren<QLabel*>())
+            if (label->property("fieldLabel").toBool()) shownLabels.append(label->text());
+        QCOMPARE(shownLabels, labels);
+        auto* grid = e->findChild<QGridLayout*>();
+        QVERIFY(grid);
+        auto spanOf = [grid](QWidget* input) {
+            for (int i = 0; i < grid->count(); ++i) {
+                QLayoutItem* item = grid->itemAt(i);
+                if (item->widget() == input || (item->layout() && item->layout()->indexOf(input) >= 0)) {
+                    int row = 0, column = 0, rows = 0, columns = 0;
+                    grid->getItemPosition(i, &row, &column, &rows, &columns);
+                    return columns;
+                }
+            }
+            return 0;
+        };
+        for (const QString& key : keys) {
+            QWidget* input = e->findChild<QWidget*>(QStringLiteral("field_") + key);
+            QVERIFY2(input, qPrintable(key));
+            QCOMPARE(qobject_cast<QPlainTextEdit*>(input) != nullptr, boxes.contains(key));
+            QCOMPARE(spanOf(input), wide.contains(key) ? 2 : 1);
+        }
+        auto* tick = e->findChild<QAbstractButton*>(QStringLiteral("field_isDefault"));
+        QCOMPARE(tick != nullptr, page == QLatin1String("advocates"));
+        if (tick) {
+            QCOMPARE(tick->text(), QStringLiteral("Use as default advocate on generated documents"));
+            QCOMPARE(spanOf(tick), 2);
+        }
+        QCOMPARE(e->findChild<QPushButton*>(QStringLiteral("deleteButton"))->text(), QStringLiteral("Delete"));
+        QCOMPARE(e->findChild<QPushButton*>(QStringLiteral("saveButton"))->text(), QStringLiteral("Save"));
+    }
+
+    void partyEditorExamples() {
+        ui::DirectoryPage* p = openPage(QStringLiteral("parties"));
+        clickIn(p, QStringLiteral("newRecordButton"));
+        QCOMPARE(editor()->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("New Party"));
+        QVERIFY(editor()->findChild<QLineEdit*>(QStringLiteral("field_name"))->placeholderText().startsWith(
+            QStringLiteral("e.g. Sri ")));
+        const QString example =
+            editor()->findChild<QPlainTextEdit*>(QStringLiteral("field_description"))->placeholderText();
+        for (const char* part : {"S/o", "aged", "Occ:", "R/o"}) QVERIFY2(example.contains(QLatin1String(part)), part);
+        bool hint = false;
+        for (QLabel* label : editor()->findChildren<QLabel*>())
+            hint = hint || label->text() == QStringLiteral("This exact text is inserted into the document when you "
+                                                           "pick this party for a role.");
+        QVERIFY(hint);
     }
 
     void saveRules() {
@@ -301,18 +402,53 @@ private Q_SLOTS:
         QVERIFY(!p->shownIds().contains(id));
     }
 
-    void deleteUnusedClientAsks() {
-        ui::DirectoryPage* p = openPage(QStringLiteral("clients"));
+    void deleteUnusedAsks_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("client") << "clients" << "Delete this client?";
+        QTest::newRow("party") << "parties" << "Delete this party?";
+        QTest::newRow("court") << "courts" << "Delete this court?";
+    }
+    void deleteUnusedAsks() {
+        QFETCH(QString, page);
+        QFETCH(QString, question);
+        ui::DirectoryPage* p = openPage(page);
+        const QStringList before = p->shownIds();
         clickIn(p, QStringLiteral("newRecordButton"));
         type(QStringLiteral("name"), QStringLiteral("Temporary"));
         clickIn(editor(), QStringLiteral("saveButton"));
         QTRY_VERIFY(!editor());
         p->openEditor(p->shownIds().front());
         clickIn(editor(), QStringLiteral("deleteButton"));
-        QCOMPARE(confirmText(), QStringLiteral("Delete this client?"));
+        QCOMPARE(confirmText(), question);
         answer(true);
         QTRY_VERIFY(!editor());
-        QCOMPARE(h->store.recordSet().clients.size(), 3);
+        QCOMPARE(p->shownIds(), before);
+    }
+
+    void clientUsedByNameOnly() {
+        // A case that only names the client, without linking it by id, still
+        // holds on to it.
+        store::Case record;
+        record.id = QStringLiteral("c9case000009");
+        record.clientName = QStringLiteral("Ravi Kiran");
+        h->store.recordSet().cases.append(record);
+        store::Client client;
+        client.id = QStringLiteral("cl9client009");
+        client.name = QStringLiteral("Ravi Kiran");
+        h->store.recordSet().clients.append(client);
+        ui::DirectoryPage* p = openPage(QStringLiteral("clients"));
+        QCOMPARE(p->findChild<QWidget*>(QStringLiteral("card_cl9client009"))
+                     ->findChild<QLabel*>(QStringLiteral("caseCount"))->text(),
+                 QStringLiteral("1 case"));
+        p->openEditor(QStringLiteral("cl9client009"));
+        clickIn(editor(), QStringLiteral("deleteButton"));
+        QCOMPARE(editor()->findChild<QWidget*>(QStringLiteral("editorStatus"))
+                     ->findChild<QLabel*>(QStringLiteral("statusText"))->text(),
+                 QStringLiteral("This client is linked to 1 case and cannot be deleted. Reassign or remove the "
+                                "link on those cases first."));
+        QVERIFY(!visible(QStringLiteral("confirmDialog")));
+        QCOMPARE(h->store.recordSet().clients.size(), 4);
     }
 
     void discardQuestion_data() {
@@ -346,6 +482,37 @@ private Q_SLOTS:
         else
             QVERIFY(shown(editor()));
         QCOMPARE(h->store.recordSet().courts.at(1).notes, QString());
+    }
+
+    void untouchedFieldsKeepTheirText_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("Windows line breaks") << "Door 4-12\r\nGandhi Nagar" << "";
+        QTest::newRow("no-break space") << "" << QString::fromUtf8("Senior\u00a0citizen");
+        QTest::newRow("line separator") << QString::fromUtf8("Door 4-12\u2028Tenali") << "";
+    }
+    void untouchedFieldsKeepTheirText() {
+        QFETCH(QString, address);
+        QFETCH(QString, notes);
+        store::Client& stored = h->store.recordSet().clients[2];
+        stored.address = address;
+        stored.notes = notes;
+        const store::Client before = stored;
+        ui::DirectoryPage* p = openPage(QStringLiteral("clients"));
+        // Nothing typed: closing does not ask.
+        p->openEditor(before.id);
+        clickIn(editor(), QStringLiteral("dialogClose"));
+        QVERIFY(confirmText().isEmpty());
+        QTRY_VERIFY(!editor());
+        // Saving after changing another field leaves these texts as they were.
+        p->openEditor(before.id);
+        type(QStringLiteral("mobile"), QStringLiteral("9000000001"));
+        clickIn(editor(), QStringLiteral("saveButton"));
+        QTRY_VERIFY(!editor());
+        const store::Client& after = h->store.recordSet().clients.at(2);
+        QCOMPARE(after.mobile, QStringLiteral("9000000001"));
+        QCOMPARE(after.address, before.address);
+        QCOMPARE(after.notes, before.notes);
     }
 
     void singleDefaultAdvocate() {

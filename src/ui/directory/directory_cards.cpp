@@ -96,6 +96,13 @@ kit::Avatar* listAvatar(const QString& name, QWidget* parent) {
     return avatar;
 }
 
+// Names, addresses and descriptions are the user's own text: a name such as
+// "<b>Ravi</b>" or one holding "&lt;" is shown as typed, never read as markup.
+kit::Card* asTyped(kit::Card* card) {
+    for (QLabel* label : card->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    return card;
+}
+
 }  // namespace
 
 QString caseCount(int n) {
@@ -110,7 +117,7 @@ kit::Card* clientCard(const store::Store& store, const store::Client& client, co
     addDetail(lines, card, QStringLiteral("mail"), client.email, QStringLiteral("cardEmail"));
     card->body()->addStretch(1);
     countFooter(card, int(practice::casesOfClient(store, client).size()));
-    return card;
+    return asTyped(card);
 }
 
 kit::Card* partyCard(const store::Store& store, const store::Party& party, const EditCallback& edit,
@@ -129,7 +136,8 @@ kit::Card* partyCard(const store::Store& store, const store::Party& party, const
         const QString flat = party.description.simplified();
         description->setText(flat.size() > 150 ? flat.left(148) + QStringLiteral("\u2026") : flat);
         description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
-        description->setToolTip(party.description);
+        description->setToolTip(QStringLiteral("<p style=\"white-space:pre-wrap\">") +
+                                party.description.toHtmlEscaped() + QStringLiteral("</p>"));
         lines->addWidget(description);
     }
     card->body()->addStretch(1);
@@ -172,7 +180,7 @@ kit::Card* partyCard(const store::Store& store, const store::Party& party, const
     }
     chips->addStretch(1);
     column->addLayout(chips);
-    return card;
+    return asTyped(card);
 }
 
 kit::Card* courtCard(const store::Store& store, const store::Court& court, const EditCallback& edit) {
@@ -187,7 +195,7 @@ kit::Card* courtCard(const store::Store& store, const store::Court& court, const
     addDetail(lines, card, QStringLiteral("pin"), court.address, QStringLiteral("cardAddress"));
     card->body()->addStretch(1);
     countFooter(card, int(practice::casesOfCourt(store, court).size()));
-    return card;
+    return asTyped(card);
 }
 
 kit::Card* advocateCard(const store::Advocate& advocate, const EditCallback& edit) {
@@ -220,7 +228,7 @@ kit::Card* advocateCard(const store::Advocate& advocate, const EditCallback& edi
         row->addWidget(icon);
         row->addWidget(label, 1);
     }
-    return card;
+    return asTyped(card);
 }
 
 }  // namespace casevane::ui

@@ -212,6 +212,7 @@ DirectoryEditor::DirectoryEditor(QWidget* host, store::Store& store, DirectoryKi
     }
     panelLayout()->addLayout(grid);
     setValues(m_initial);
+    m_shown = currentValues();
     updateStar();
     if (auto* first = m_inputs.value(QStringLiteral("name"))) first->setFocus();
 }
@@ -259,6 +260,13 @@ DirectoryEditor::Values DirectoryEditor::currentValues() const {
     return values;
 }
 
+DirectoryEditor::Values DirectoryEditor::editedValues() const {
+    Values values = currentValues();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (it.value() == m_shown.value(it.key())) it.value() = m_initial.value(it.key());
+    return values;
+}
+
 void DirectoryEditor::setValues(const Values& values) {
     for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it) {
         if (auto* line = qobject_cast<QLineEdit*>(it.value()))
@@ -277,7 +285,7 @@ void DirectoryEditor::updateStar() {
 }
 
 void DirectoryEditor::save() {
-    const Values values = currentValues();
+    const Values values = editedValues();
     // Without a name nothing happens: no message, the editor stays open.
     if (values.value(QStringLiteral("name")).trimmed().isEmpty()) return;
     switch (m_kind) {
@@ -353,7 +361,9 @@ void DirectoryEditor::remove() {
 }
 
 void DirectoryEditor::onCloseRequested() {
-    if (currentValues() == m_initial) {
+    // Compared with what the inputs showed, so a record nobody touched closes
+    // without the question.
+    if (currentValues() == m_shown) {
         finish(false);
         return;
     }

@@ -47,6 +47,10 @@ private:
 
     void load();
     Values currentValues() const;
+    // The values to store: a field the user left alone keeps the record's own
+    // text, which the text boxes may show slightly changed (line breaks,
+    // no-break spaces).
+    Values editedValues() const;
     void setValues(const Values& values);
     int usageCount() const;
     void updateStar();
@@ -55,7 +59,8 @@ private:
     DirectoryKind m_kind;
     QString m_id;
     bool m_isNew = true;
-    Values m_initial;
+    Values m_initial;  // the record as stored
+    Values m_shown;    // the same as the inputs first showed it
     QMap<QString, QWidget*> m_inputs;
     QCheckBox* m_default = nullptr;
     kit::StatusStrip* m_status = nullptr;

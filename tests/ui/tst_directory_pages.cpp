@@ -484,6 +484,21 @@ private Q_SLOTS:
         QCOMPARE(h->store.recordSet().courts.at(1).notes, QString());
     }
 
+    void unflaggedFirstAdvocateIsTheDefault() {
+        // Older data: no advocate carries the flag, so the first one signs.
+        for (store::Advocate& a : h->store.recordSet().advocates) a.isDefault.reset();
+        ui::DirectoryPage* p = openPage(QStringLiteral("advocates"));
+        QVERIFY(p->findChild<QWidget*>(QStringLiteral("card_a1advocate01"))->findChild<QLabel*>(QStringLiteral("defaultStar")));
+        QVERIFY(!p->findChild<QWidget*>(QStringLiteral("card_a2advocate02"))->findChild<QLabel*>(QStringLiteral("defaultStar")));
+        p->openEditor(QStringLiteral("a1advocate01"));
+        QVERIFY(editor()->findChild<QAbstractButton*>(QStringLiteral("field_isDefault"))->isChecked());
+        clickIn(editor(), QStringLiteral("dialogClose"));
+        QVERIFY(confirmText().isEmpty());
+        QTRY_VERIFY(!editor());
+        p->openEditor(QStringLiteral("a2advocate02"));
+        QVERIFY(!editor()->findChild<QAbstractButton*>(QStringLiteral("field_isDefault"))->isChecked());
+    }
+
     void untouchedFieldsKeepTheirText_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("notes");

@@ -198,12 +198,12 @@ kit::Card* courtCard(const store::Store& store, const store::Court& court, const
     return asTyped(card);
 }
 
-kit::Card* advocateCard(const store::Advocate& advocate, const EditCallback& edit) {
+kit::Card* advocateCard(const store::Advocate& advocate, bool isDefault, const EditCallback& edit) {
     auto* card = new kit::Card;
     card->setObjectName(QStringLiteral("card_") + advocate.id);
     QHBoxLayout* titleRow = nullptr;
     QVBoxLayout* lines = cardTop(card, listAvatar(advocate.name, card), advocate.name, edit, &titleRow);
-    if (advocate.isDefaultAdvocate()) {
+    if (isDefault) {
         auto* star = new QLabel(card);
         star->setObjectName(QStringLiteral("defaultStar"));
         star->setToolTip(QStringLiteral("Default advocate"));

@@ -21,7 +21,8 @@ kit::Card* clientCard(const store::Store& store, const store::Client& client, co
 kit::Card* partyCard(const store::Store& store, const store::Party& party, const EditCallback& edit,
                      const OpenCaseCallback& openCase);
 kit::Card* courtCard(const store::Store& store, const store::Court& court, const EditCallback& edit);
-kit::Card* advocateCard(const store::Advocate& advocate, const EditCallback& edit);
+// isDefault: the advocate is the one defaultAdvocate gives, flagged or not.
+kit::Card* advocateCard(const store::Advocate& advocate, bool isDefault, const EditCallback& edit);
 
 // " case" with its "s" unless exactly one, after the number.
 QString caseCount(int n);

@@ -242,6 +242,9 @@ void DirectoryEditor::load() {
         const store::Advocate* found = practice::findAdvocate(m_store, m_id);
         m_isNew = !found;
         m_initial = valuesOf(found ? *found : practice::newAdvocate());
+        // The tick shows the advocate that stands for the firm, as its card does.
+        const store::Advocate* firm = practice::defaultAdvocate(m_store);
+        if (found && firm && firm->id == found->id) m_initial.insert(QStringLiteral("isDefault"), kTrue);
         break;
     }
     }

@@ -1,5 +1,6 @@
 #include "ui/directory/directory_page.h"
 
+#include "practice/advocates.h"
 #include "store/store.h"
 #include "ui/directory/directory_cards.h"
 #include "ui/directory/directory_editor.h"
@@ -126,11 +127,15 @@ void DirectoryPage::fillCards() {
             if (matchesDirectorySearch({r.name, r.address}, query))
                 place(courtCard(store, r, editorFor(r.id)), r.id);
         break;
-    case DirectoryKind::Advocates:
+    case DirectoryKind::Advocates: {
+        // The star marks the advocate documents are signed for, also in older
+        // data where no advocate carries the flag and the first one stands in.
+        const store::Advocate* firm = practice::defaultAdvocate(store);
         for (const store::Advocate& r : records.advocates)
             if (matchesDirectorySearch({r.name, r.firm, r.enrollmentNo}, query))
-                place(advocateCard(r, editorFor(r.id)), r.id);
+                place(advocateCard(r, firm && firm->id == r.id, editorFor(r.id)), r.id);
         break;
+    }
     }
     // Keep a short last row from stretching its cards across the page.
     for (int c = int(m_shown.size()); c < columns; ++c) m_grid->addWidget(new QWidget(m_gridHost), 0, c);

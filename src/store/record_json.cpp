@@ -1,5 +1,8 @@
 #include "store/record_json.h"
 
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/writer.h>
 
 #include <QLocale>
@@ -8,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace casevane::store {
@@ -752,6 +756,238 @@ bool parse(rapidjson::Document& doc, QByteArrayView text) {
     return !doc.HasParseError();
 }
 
+// ---- reading a whole store file
+
+using Allocator = rapidjson::MemoryPoolAllocator<>;
+
+// Builds one JSON value from reader events, the way rapidjson::Document builds
+// its tree: members in order (a repeated name stays repeated, and lookups find
+// the first), numbers of the same kinds, text copied.
+class ValueBuilder {
+public:
+    explicit ValueBuilder(Allocator& allocator) : m_allocator(allocator) { m_values.reserve(1024); }
+
+    bool Null() { return push(Value()); }
+    bool Bool(bool b) { return push(Value(b)); }
+    bool Int(int i) { return push(Value(i)); }
+    bool Uint(unsigned u) { return push(Value(u)); }
+    bool Int64(int64_t i) { return push(Value(i)); }
+    bool Uint64(uint64_t u) { return push(Value(u)); }
+    bool Double(double d) { return push(Value(d)); }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) { return String(str, length, copy); }
+    bool String(const char* str, rapidjson::SizeType length, bool) {
+        return push(Value(str, length, m_allocator));
+    }
+    bool Key(const char* str, rapidjson::SizeType length, bool copy) { return String(str, length, copy); }
+    bool StartObject() { return true; }
+    bool EndObject(rapidjson::SizeType memberCount) {
+        Value object(rapidjson::kObjectType);
+        const size_t first = m_values.size() - 2 * static_cast<size_t>(memberCount);
+        for (size_t i = first; i < m_values.size(); i += 2) object.AddMember(m_values[i], m_values[i + 1], m_allocator);
+        m_values.resize(first);
+        return push(std::move(object));
+    }
+    bool StartArray() { return true; }
+    bool EndArray(rapidjson::SizeType elementCount) {
+        Value array(rapidjson::kArrayType);
+        array.Reserve(elementCount, m_allocator);
+        const size_t first = m_values.size() - static_cast<size_t>(elementCount);
+        for (size_t i = first; i < m_values.size(); ++i) array.PushBack(m_values[i], m_allocator);
+        m_values.resize(first);
+        return push(std::move(array));
+    }
+
+    // The finished value; the builder is empty again.
+    Value take() {
+        Value root(std::move(m_values.back()));
+        m_values.clear();
+        return root;
+    }
+
+private:
+    bool push(Value&& value) {
+        m_values.push_back(std::move(value));
+        return true;
+    }
+
+    Allocator& m_allocator;
+    std::vector<Value> m_values;
+};
+
+// Reads a store file in one pass without a tree of the whole file: each entry
+// of the five top-level lists is built as a small tree of its own in one
+// reused block of memory, turned into its record by the same read<T>() as
+// above, and dropped. Everything else at the top (the counters, members
+// nobody knows, a list named twice) goes to a tree of the rest. A tree of the
+// whole file would take about three times its size in fresh memory, which
+// costs more than the parsing.
+class RecordSetReader {
+public:
+    RecordSetReader()
+        : m_itemMemory(256 * 1024),
+          m_itemAllocator(m_itemMemory.data(), m_itemMemory.size()),
+          m_item(m_itemAllocator),
+          m_rest(m_restAllocator) {}
+
+    bool Null() { return scalar([](ValueBuilder& b) { return b.Null(); }); }
+    bool Bool(bool v) { return scalar([v](ValueBuilder& b) { return b.Bool(v); }); }
+    bool Int(int v) { return scalar([v](ValueBuilder& b) { return b.Int(v); }); }
+    bool Uint(unsigned v) { return scalar([v](ValueBuilder& b) { return b.Uint(v); }); }
+    bool Int64(int64_t v) { return scalar([v](ValueBuilder& b) { return b.Int64(v); }); }
+    bool Uint64(uint64_t v) { return scalar([v](ValueBuilder& b) { return b.Uint64(v); }); }
+    bool Double(double v) { return scalar([v](ValueBuilder& b) { return b.Double(v); }); }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) { return String(str, length, copy); }
+    bool String(const char* str, rapidjson::SizeType length, bool copy) {
+        return scalar([&](ValueBuilder& b) { return b.String(str, length, copy); });
+    }
+    bool Key(const char* str, rapidjson::SizeType length, bool copy) {
+        if (m_itemDepth > 0) return m_item.Key(str, length, copy);
+        if (m_skipDepth > 0) return true;
+        if (m_restDepth == 1) m_lastKey.assign(str, length);
+        return m_rest.Key(str, length, copy);
+    }
+    bool StartObject() {
+        if (m_itemDepth > 0) {
+            ++m_itemDepth;
+            return m_item.StartObject();
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        if (m_list >= 0) {
+            m_itemDepth = 1;
+            return m_item.StartObject();
+        }
+        if (m_restDepth == 0 && m_rootSeen) return false;
+        m_rootSeen = true;
+        if (m_restDepth == 1) claimList();
+        ++m_restDepth;
+        return m_rest.StartObject();
+    }
+    bool EndObject(rapidjson::SizeType memberCount) {
+        if (m_itemDepth > 0) {
+            if (!m_item.EndObject(memberCount)) return false;
+            if (--m_itemDepth == 0) finishItem();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return true;
+        }
+        --m_restDepth;
+        return m_rest.EndObject(memberCount);
+    }
+    bool StartArray() {
+        if (m_itemDepth > 0) {
+            ++m_itemDepth;
+            return m_item.StartArray();
+        }
+        if (m_skipDepth > 0 || m_list >= 0) {
+            // A list inside a list is not an entry: skipped whole.
+            ++m_skipDepth;
+            return true;
+        }
+        // Only an object is a store file.
+        if (m_restDepth == 0) return false;
+        if (m_restDepth == 1 && claimList()) {
+            m_list = m_claimed;
+            return true;
+        }
+        ++m_restDepth;
+        return m_rest.StartArray();
+    }
+    bool EndArray(rapidjson::SizeType elementCount) {
+        if (m_itemDepth > 0) {
+            if (!m_item.EndArray(elementCount)) return false;
+            if (--m_itemDepth == 0) finishItem();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return true;
+        }
+        if (m_list >= 0) {
+            // The rest keeps an empty list in its place.
+            m_list = -1;
+            return m_rest.StartArray() && m_rest.EndArray(0);
+        }
+        --m_restDepth;
+        return m_rest.EndArray(elementCount);
+    }
+
+    RecordSet take() {
+        RecordSet records = std::move(m_records);
+        const Value rest = m_rest.take();
+        records.counters.receipt = 0;
+        records.counters.bill = 0;
+        if (const Value* counters = member(rest, "counters")) {
+            records.counters.receipt = counter(*counters, "receipt");
+            records.counters.bill = counter(*counters, "bill");
+        }
+        return records;
+    }
+
+private:
+    enum ListKind { Cases, Clients, Parties, Courts, Advocates, ListCount };
+
+    template <typename Put>
+    bool scalar(Put put) {
+        if (m_itemDepth > 0) return put(m_item);
+        if (m_skipDepth > 0 || m_list >= 0) return true;  // not an entry: skipped
+        if (m_restDepth == 0) return false;                // only an object is a store file
+        if (m_restDepth == 1) claimList();
+        return put(m_rest);
+    }
+
+    // The value after m_lastKey at the top: the first value under a list's
+    // name decides that list, later ones do not count (lookups find the first
+    // member of a name). True when the list is to be read from this value.
+    bool claimList() {
+        static const char* const names[ListCount] = {"cases", "clients", "parties", "courts", "advocates"};
+        m_claimed = -1;
+        for (int i = 0; i < ListCount; ++i) {
+            if (m_lastKey == names[i]) {
+                if (m_listClaimed[i]) return false;
+                m_listClaimed[i] = true;
+                m_claimed = i;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void finishItem() {
+        const Value item = m_item.take();
+        if (item.IsObject()) {
+            switch (m_list) {
+            case Cases: m_records.cases.append(read<Case>(item)); break;
+            case Clients: m_records.clients.append(read<Client>(item)); break;
+            case Parties: m_records.parties.append(read<Party>(item)); break;
+            case Courts: m_records.courts.append(read<Court>(item)); break;
+            case Advocates: m_records.advocates.append(read<Advocate>(item)); break;
+            default: break;
+            }
+        }
+        m_itemAllocator.Clear();
+    }
+
+    std::vector<char> m_itemMemory;
+    Allocator m_itemAllocator;
+    ValueBuilder m_item;
+    Allocator m_restAllocator;
+    ValueBuilder m_rest;
+    RecordSet m_records;
+    std::string m_lastKey;
+    bool m_listClaimed[ListCount] = {};
+    int m_claimed = -1;
+    int m_list = -1;       // the list whose entries come now, or -1
+    int m_itemDepth = 0;   // nesting inside the entry being built
+    int m_skipDepth = 0;   // nesting inside a skipped value
+    int m_restDepth = 0;   // nesting inside the top object, outside lists
+    bool m_rootSeen = false;
+};
+
 template <typename T>
 std::optional<QList<T>> listFromJson(QByteArrayView text) {
     rapidjson::Document doc;
@@ -811,9 +1047,13 @@ RecordSet recordSetFromValue(const Value& object) {
 }
 
 std::optional<RecordSet> recordSetFromJson(QByteArrayView text) {
-    rapidjson::Document doc;
-    if (!parse(doc, text) || !doc.IsObject()) return std::nullopt;
-    return recordSetFromValue(doc);
+    // The same streams Document::Parse reads through (a UTF-8 BOM is skipped).
+    rapidjson::MemoryStream bytes(text.data(), static_cast<size_t>(text.size()));
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
+    RecordSetReader handler;
+    rapidjson::Reader reader;
+    if (reader.Parse<kParseFlags>(input, handler).IsError()) return std::nullopt;
+    return handler.take();
 }
 
 QByteArray textMapToJson(const TextMap& map) {

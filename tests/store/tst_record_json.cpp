@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void mixedTypesRead_data();
     void mixedTypesRead();
     void mixedTypesNeverLoseMoney();
+    void readsLikeTheTree_data();
+    void readsLikeTheTree();
     void notAnObjectGivesNothing_data();
     void notAnObjectGivesNothing();
     void numbersWrittenPlainly_data();
@@ -174,6 +177,45 @@ void TstRecordJson::mixedTypesNeverLoseMoney() {
     QVERIFY(!rs->cases.at(3).feeAgreed.has_value());
 }
 
+// The store file is read in one pass, entry by entry; whatever the shape of
+// the text, the records must be those recordSetFromValue() takes from the
+// whole tree.
+void TstRecordJson::readsLikeTheTree_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("rich fixture") << test::storeFixtureText("rich.json");
+    QTest::newRow("mixed fixture") << test::storeFixtureText("mixed.json");
+    QTest::newRow("empty object") << QByteArray("{}");
+    QTest::newRow("first list of a name counts")
+        << QByteArray(R"({"cases":[{"id":"a"}],"clients":[{"id":"k"}],"cases":[{"id":"b"}]})");
+    QTest::newRow("non-list first hides a later list") << QByteArray(R"({"cases":{"id":"a"},"cases":[{"id":"b"}]})");
+    QTest::newRow("null first hides a later list") << QByteArray(R"({"courts":null,"courts":[{"id":"b"}]})");
+    QTest::newRow("entries that are not objects")
+        << QByteArray(R"({"parties":[1,"x",null,[{"id":"in a list"}],{"id":"p"},[],{},true]})");
+    QTest::newRow("unknown members keep their shape")
+        << QByteArray(R"({"x":[{"cases":[{"id":"no"}]}],"y":{"cases":[1]},"advocates":[{"id":"v","isDefault":1}]})");
+    QTest::newRow("first counters count")
+        << QByteArray(R"({"counters":{"receipt":"5","bill":2},"counters":{"receipt":9,"bill":9}})");
+    QTest::newRow("counters not an object") << QByteArray(R"({"counters":[{"receipt":5}]})");
+    QTest::newRow("repeated member in an entry")
+        << QByteArray(R"({"cases":[{"id":"first","id":"second","hearings":[{"date":1}],"hearings":[]}]})");
+    QTest::newRow("numbers of every kind")
+        << QByteArray(R"({"cases":[{"id":-1,"caseNo":4294967295,"year":18446744073709551615,)"
+                      R"("court":-9223372036854775808,"notes":1e2,"status":0.1,"feeAgreed":-0}]})");
+    QTest::newRow("deep values inside an entry")
+        << QByteArray(R"({"cases":[{"parties":{"a":[[["x"]]],"b":{"c":{"d":1}}},"amendments":[{"changes":[[]]}]}]})");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"clients\":[{\"id\":\"k\"}]}");
+}
+
+void TstRecordJson::readsLikeTheTree() {
+    QFETCH(QByteArray, text);
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseFullPrecisionFlag>(text.constData(), static_cast<size_t>(text.size()));
+    QVERIFY(!doc.HasParseError() && doc.IsObject());
+    const auto streamed = recordSetFromJson(text);
+    QVERIFY(streamed.has_value());
+    QCOMPARE(*streamed, recordSetFromValue(doc));
+}
+
 void TstRecordJson::notAnObjectGivesNothing_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("empty") << QByteArray();
@@ -181,6 +223,9 @@ void TstRecordJson::notAnObjectGivesNothing_data() {
     QTest::newRow("list") << QByteArray("[]");
     QTest::newRow("text") << QByteArray(R"("cases")");
     QTest::newRow("garbage") << QByteArray("\x89PNG\r\n");
+    QTest::newRow("trailing text") << QByteArray(R"({"cases":[]} {})");
+    QTest::newRow("broken inside an entry") << QByteArray(R"({"cases":[{"id":"c1",]}]})");
+    QTest::newRow("number") << QByteArray("12");
 }
 
 void TstRecordJson::notAnObjectGivesNothing() {

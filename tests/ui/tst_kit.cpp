@@ -46,6 +46,8 @@ private Q_SLOTS:
         QTest::newRow("kum only in lists") << "Kum Anjali Rao" << "KA" << "AR";
         QTest::newRow("only one title removed") << "Sri Smt Devi" << "SD" << "SD";
         QTest::newRow("runs of blanks") << "  Meera \t  Nair  " << "MN" << "MN";
+        QTest::newRow("whole character outside the basic range")
+            << QString::fromUtf8("𝐀nand Rao") << QString::fromUtf8("𝐀R") << QString::fromUtf8("𝐀R");
     }
     void initials() {
         QFETCH(QString, name);
@@ -64,7 +66,8 @@ private Q_SLOTS:
         QTest::newRow("wraps past 2^32") << "Advocate Suresh Babu" << 3;
         QTest::newRow("K. Lakshmi") << "K. Lakshmi" << 2;
         QTest::newRow("Devanagari") << QString::fromUtf8("ऋषि") << 3;
-        QTest::newRow("surrogate pair counts both units") << QString::fromUtf8("😀") << 3;
+        QTest::newRow("surrogate pair counts its first unit") << QString::fromUtf8("😀") << 5;
+        QTest::newRow("surrogate pair then more") << QString::fromUtf8("😀A") << 4;
     }
     void colourHash() {
         QFETCH(QString, name);

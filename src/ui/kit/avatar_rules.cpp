@@ -27,14 +27,23 @@ QString initialsOf(const QString& name, TitleSet titles) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = rest.split(blanks, Qt::SkipEmptyParts);
     QString initials;
-    for (qsizetype i = 0; i < words.size() && i < 2; ++i) initials += words[i].front();
+    for (qsizetype i = 0; i < words.size() && i < 2; ++i) {
+        // A whole character, never half of a surrogate pair.
+        const QString& word = words[i];
+        initials += word.left(word.front().isHighSurrogate() && word.size() > 1 ? 2 : 1);
+    }
     initials = initials.toUpper();
     return initials.isEmpty() ? QStringLiteral("?") : initials;
 }
 
 int avatarColourIndex(const QString& name) {
     std::uint32_t h = 0;
-    for (const QChar unit : name) h = h * 31u + unit.unicode();  // wraps modulo 2^32
+    // Each character adds its first 16-bit code unit: a character written as a
+    // surrogate pair counts once, by its high half. Wraps modulo 2^32.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        h = h * 31u + name[i].unicode();
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) ++i;
+    }
     return static_cast<int>(h % 8u);
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -74,29 +75,74 @@ constexpr int kMaxBoundValues = 900;
 
 // ---- binding
 
-// Binds in place: the record set being written outlives the statement, so
-// SQLite may read the UTF-16 text where it lies (constData never detaches).
-void bindText(sqlite3_stmt* stmt, int index, const QString& value) {
-    static const char16_t empty[] = u"";
-    if (value.isEmpty()) {
-        sqlite3_bind_text16(stmt, index, empty, 0, SQLITE_STATIC);
-    } else {
-        sqlite3_bind_text16(stmt, index, value.constData(), static_cast<int>(value.size() * 2), SQLITE_STATIC);
+// Text goes to SQLite as UTF-8, the database's own encoding: bound as UTF-16
+// it would be converted by SQLite into a fresh allocation per value. The
+// encoded bytes stay in the arena until the statement has run.
+class TextArena {
+public:
+    // Room for `size` bytes that stays where it is until reset().
+    char* room(size_t size) {
+        while (m_block < m_blocks.size() && m_blocks[m_block].size() - m_used < size) {
+            ++m_block;
+            m_used = 0;
+        }
+        if (m_block == m_blocks.size()) {
+            m_blocks.emplace_back(std::max<size_t>(size, kBlockSize));
+            m_used = 0;
+        }
+        return m_blocks[m_block].data() + m_used;
     }
+    void commit(size_t size) { m_used += size; }
+    // Every block is kept for the next statement: no fresh memory per batch.
+    void reset() {
+        m_block = 0;
+        m_used = 0;
+    }
+
+private:
+    static constexpr size_t kBlockSize = 1 << 20;
+    std::vector<std::vector<char>> m_blocks;
+    size_t m_block = 0;
+    size_t m_used = 0;
+};
+
+}  // namespace
+
+struct Mirror::Binder {
+    TextArena arena;
+    QStringEncoder encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<QByteArray> json;  // JSON columns made for the statement being bound
+    void reset() {
+        arena.reset();
+        json.clear();
+    }
+};
+
+namespace {
+
+void bindText(sqlite3_stmt* stmt, int index, const QString& value, Mirror::Binder& binder) {
+    if (value.isEmpty()) {
+        sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+        return;
+    }
+    char* start = binder.arena.room(static_cast<size_t>(binder.encoder.requiredSpace(value.size())));
+    char* end = binder.encoder.appendToBuffer(start, value);
+    binder.arena.commit(static_cast<size_t>(end - start));
+    sqlite3_bind_text(stmt, index, start, static_cast<int>(end - start), SQLITE_STATIC);
 }
 
-void bindOptText(sqlite3_stmt* stmt, int index, const std::optional<QString>& value) {
+void bindOptText(sqlite3_stmt* stmt, int index, const std::optional<QString>& value, Mirror::Binder& binder) {
     if (value) {
-        bindText(stmt, index, *value);
+        bindText(stmt, index, *value, binder);
     } else {
         sqlite3_bind_null(stmt, index);
     }
 }
 
-// JSON text made for this statement; `keep` holds it until the statement ran.
-void bindJson(sqlite3_stmt* stmt, int index, QByteArray json, std::vector<QByteArray>& keep) {
-    keep.push_back(std::move(json));
-    const QByteArray& held = keep.back();
+// JSON text made for this statement; the binder holds it until the statement ran.
+void bindJson(sqlite3_stmt* stmt, int index, QByteArray json, Mirror::Binder& binder) {
+    binder.json.push_back(std::move(json));
+    const QByteArray& held = binder.json.back();
     sqlite3_bind_text(stmt, index, held.constData(), static_cast<int>(held.size()), SQLITE_STATIC);
 }
 
@@ -362,25 +408,29 @@ Status Mirror::insertRows(const char* table, const char* columns, int columnCoun
                          Bind bind) {
     const int perStatement = std::max(1, kMaxBoundValues / columnCount);
     QList<int>& counts = m_stats.rowsPerStatement[QString::fromLatin1(table)];
-    std::vector<QByteArray> keep;
+    if (!m_binder) m_binder = std::make_unique<Binder>();
+    Binder& binder = *m_binder;
+    // The full-size statement is looked up once per table, not built again per batch.
+    sqlite3_stmt* full = nullptr;
+    if (rows.size() >= perStatement) {
+        auto cached = cachedStatement(insertSql(table, columns, columnCount, perStatement));
+        if (!cached) return Status::failure(cached.error());
+        full = cached.value();
+    }
     for (qsizetype start = 0; start < rows.size(); start += perStatement) {
         const int count = static_cast<int>(std::min<qsizetype>(perStatement, rows.size() - start));
-        const QByteArray sql = insertSql(table, columns, columnCount, count);
-        sqlite3_stmt* stmt = nullptr;
+        sqlite3_stmt* stmt = full;
         bool temporary = false;
-        if (count == perStatement) {
-            auto cached = cachedStatement(sql);
-            if (!cached) return Status::failure(cached.error());
-            stmt = cached.value();
-        } else {
+        if (count != perStatement) {
+            const QByteArray sql = insertSql(table, columns, columnCount, count);
             if (sqlite3_prepare_v2(m_db, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) !=
                 SQLITE_OK) {
                 return Status::failure(lastError());
             }
             temporary = true;
         }
-        keep.clear();
-        for (int r = 0; r < count; ++r) bind(stmt, r * columnCount + 1, rows[start + r], keep);
+        binder.reset();
+        for (int r = 0; r < count; ++r) bind(stmt, r * columnCount + 1, rows[start + r], binder);
         const int rc = sqlite3_step(stmt);
         QString error = rc == SQLITE_DONE ? QString() : lastError();
         sqlite3_reset(stmt);
@@ -389,48 +439,49 @@ Status Mirror::insertRows(const char* table, const char* columns, int columnCoun
         if (rc != SQLITE_DONE) return Status::failure(error);
         counts.append(count);
     }
+    binder.reset();
     return okStatus();
 }
 
 Status Mirror::writeRows(const RecordSet& rs) {
-    using Keep = std::vector<QByteArray>;
+    using Keep = Mirror::Binder;
     Status s = insertRows("clients", "id, name, mobile, email, address, notes", 6, rs.clients,
-                          [](sqlite3_stmt* st, int i, const Client& c, Keep&) {
-                              bindText(st, i, c.id);
-                              bindText(st, i + 1, c.name);
-                              bindText(st, i + 2, c.mobile);
-                              bindText(st, i + 3, c.email);
-                              bindText(st, i + 4, c.address);
-                              bindText(st, i + 5, c.notes);
+                          [](sqlite3_stmt* st, int i, const Client& c, Keep& keep) {
+                              bindText(st, i, c.id, keep);
+                              bindText(st, i + 1, c.name, keep);
+                              bindText(st, i + 2, c.mobile, keep);
+                              bindText(st, i + 3, c.email, keep);
+                              bindText(st, i + 4, c.address, keep);
+                              bindText(st, i + 5, c.notes, keep);
                           });
     if (!s) return s;
     s = insertRows("parties", "id, name, description, mobile, address, notes", 6, rs.parties,
-                   [](sqlite3_stmt* st, int i, const Party& p, Keep&) {
-                       bindText(st, i, p.id);
-                       bindText(st, i + 1, p.name);
-                       bindText(st, i + 2, p.description);
-                       bindText(st, i + 3, p.mobile);
-                       bindText(st, i + 4, p.address);
-                       bindText(st, i + 5, p.notes);
+                   [](sqlite3_stmt* st, int i, const Party& p, Keep& keep) {
+                       bindText(st, i, p.id, keep);
+                       bindText(st, i + 1, p.name, keep);
+                       bindText(st, i + 2, p.description, keep);
+                       bindText(st, i + 3, p.mobile, keep);
+                       bindText(st, i + 4, p.address, keep);
+                       bindText(st, i + 5, p.notes, keep);
                    });
     if (!s) return s;
     s = insertRows("courts", "id, name, address, notes", 4, rs.courts,
-                   [](sqlite3_stmt* st, int i, const Court& c, Keep&) {
-                       bindText(st, i, c.id);
-                       bindText(st, i + 1, c.name);
-                       bindText(st, i + 2, c.address);
-                       bindText(st, i + 3, c.notes);
+                   [](sqlite3_stmt* st, int i, const Court& c, Keep& keep) {
+                       bindText(st, i, c.id, keep);
+                       bindText(st, i + 1, c.name, keep);
+                       bindText(st, i + 2, c.address, keep);
+                       bindText(st, i + 3, c.notes, keep);
                    });
     if (!s) return s;
     s = insertRows("advocates", "id, name, firm, enrollment_no, address, mobile, email, is_default", 8,
-                   rs.advocates, [](sqlite3_stmt* st, int i, const Advocate& a, Keep&) {
-                       bindText(st, i, a.id);
-                       bindText(st, i + 1, a.name);
-                       bindText(st, i + 2, a.firm);
-                       bindText(st, i + 3, a.enrollmentNo);
-                       bindText(st, i + 4, a.address);
-                       bindText(st, i + 5, a.mobile);
-                       bindText(st, i + 6, a.email);
+                   rs.advocates, [](sqlite3_stmt* st, int i, const Advocate& a, Keep& keep) {
+                       bindText(st, i, a.id, keep);
+                       bindText(st, i + 1, a.name, keep);
+                       bindText(st, i + 2, a.firm, keep);
+                       bindText(st, i + 3, a.enrollmentNo, keep);
+                       bindText(st, i + 4, a.address, keep);
+                       bindText(st, i + 5, a.mobile, keep);
+                       bindText(st, i + 6, a.email, keep);
                        bindBool(st, i + 7, a.isDefaultAdvocate());
                    });
     if (!s) return s;
@@ -440,8 +491,8 @@ Status Mirror::writeRows(const RecordSet& rs) {
         {QStringLiteral("receipt"), rs.counters.receipt == 0 ? 1 : rs.counters.receipt},
         {QStringLiteral("bill"), rs.counters.bill == 0 ? 1 : rs.counters.bill}};
     s = insertRows("counters", "kind, value", 2, counters,
-                   [](sqlite3_stmt* st, int i, const std::pair<QString, qint64>& c, Keep&) {
-                       bindText(st, i, c.first);
+                   [](sqlite3_stmt* st, int i, const std::pair<QString, qint64>& c, Keep& keep) {
+                       bindText(st, i, c.first, keep);
                        bindInt(st, i + 1, c.second);
                    });
     if (!s) return s;
@@ -458,21 +509,21 @@ Status Mirror::writeRows(const RecordSet& rs) {
                    "updated_at",
                    24, caseRows, [](sqlite3_stmt* st, int i, const CaseRow<Case>& row, Keep& keep) {
                        const Case& c = *row.item;
-                       bindText(st, i, c.id);
+                       bindText(st, i, c.id, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, c.caseNo);
-                       bindText(st, i + 3, c.year);
-                       bindText(st, i + 4, c.docType);
-                       bindText(st, i + 5, c.court);
-                       bindText(st, i + 6, c.status);
-                       bindOptText(st, i + 7, c.clientId);
-                       bindText(st, i + 8, c.clientName);
-                       bindText(st, i + 9, c.clientMobile);
-                       bindText(st, i + 10, c.clientEmail);
-                       bindText(st, i + 11, c.clientAddress);
-                       bindOptText(st, i + 12, c.courtId);
-                       bindOptText(st, i + 13, c.advocateId);
-                       bindText(st, i + 14, c.notes);
+                       bindText(st, i + 2, c.caseNo, keep);
+                       bindText(st, i + 3, c.year, keep);
+                       bindText(st, i + 4, c.docType, keep);
+                       bindText(st, i + 5, c.court, keep);
+                       bindText(st, i + 6, c.status, keep);
+                       bindOptText(st, i + 7, c.clientId, keep);
+                       bindText(st, i + 8, c.clientName, keep);
+                       bindText(st, i + 9, c.clientMobile, keep);
+                       bindText(st, i + 10, c.clientEmail, keep);
+                       bindText(st, i + 11, c.clientAddress, keep);
+                       bindOptText(st, i + 12, c.courtId, keep);
+                       bindOptText(st, i + 13, c.advocateId, keep);
+                       bindText(st, i + 14, c.notes, keep);
                        if (c.feeAgreed) {
                            bindReal(st, i + 15, *c.feeAgreed);
                        } else {
@@ -481,7 +532,7 @@ Status Mirror::writeRows(const RecordSet& rs) {
                        bindJson(st, i + 16, textMapToJson(c.parties), keep);
                        bindJson(st, i + 17, textMapToJson(c.partyLinks.value_or(TextMap())), keep);
                        bindJson(st, i + 18, checklistToJson(c.checklist), keep);
-                       bindOptText(st, i + 19, c.filedAt);
+                       bindOptText(st, i + 19, c.filedAt, keep);
                        if (c.filedSnapshot) {
                            bindJson(st, i + 20, textMapToJson(*c.filedSnapshot), keep);
                        } else {
@@ -492,94 +543,94 @@ Status Mirror::writeRows(const RecordSet& rs) {
                        } else {
                            sqlite3_bind_null(st, i + 21);
                        }
-                       bindText(st, i + 22, c.createdAt);
-                       bindText(st, i + 23, c.updatedAt);
+                       bindText(st, i + 22, c.createdAt, keep);
+                       bindText(st, i + 23, c.updatedAt, keep);
                    });
     if (!s) return s;
 
     s = insertRows("hearings", "case_id, pos, date, purpose, note", 5, collect(rs.cases, &Case::hearings),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Hearing>& row, Keep&) {
-                       bindText(st, i, *row.caseId);
+                   [](sqlite3_stmt* st, int i, const CaseRow<Hearing>& row, Keep& keep) {
+                       bindText(st, i, *row.caseId, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, row.item->date);
-                       bindText(st, i + 3, row.item->purpose);
-                       bindOptText(st, i + 4, row.item->note);
+                       bindText(st, i + 2, row.item->date, keep);
+                       bindText(st, i + 3, row.item->purpose, keep);
+                       bindOptText(st, i + 4, row.item->note, keep);
                    });
     if (!s) return s;
     s = insertRows("reminders", "case_id, pos, date, kind, note, done", 6, collect(rs.cases, &Case::reminders),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Reminder>& row, Keep&) {
-                       bindText(st, i, *row.caseId);
+                   [](sqlite3_stmt* st, int i, const CaseRow<Reminder>& row, Keep& keep) {
+                       bindText(st, i, *row.caseId, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, row.item->date);
-                       bindText(st, i + 3, row.item->kind);
-                       bindText(st, i + 4, row.item->note);
+                       bindText(st, i + 2, row.item->date, keep);
+                       bindText(st, i + 3, row.item->kind, keep);
+                       bindText(st, i + 4, row.item->note, keep);
                        bindBool(st, i + 5, row.item->isDone());
                    });
     if (!s) return s;
     s = insertRows("receipts", "case_id, pos, id, no, date, amount, mode, note, bill_id", 9,
                    collect(rs.cases, &Case::receipts),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Receipt>& row, Keep&) {
+                   [](sqlite3_stmt* st, int i, const CaseRow<Receipt>& row, Keep& keep) {
                        const Receipt& r = *row.item;
-                       bindText(st, i, *row.caseId);
+                       bindText(st, i, *row.caseId, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, r.id);
-                       bindOptText(st, i + 3, r.no);
-                       bindText(st, i + 4, r.date);
+                       bindText(st, i + 2, r.id, keep);
+                       bindOptText(st, i + 3, r.no, keep);
+                       bindText(st, i + 4, r.date, keep);
                        bindReal(st, i + 5, r.amount);
-                       bindText(st, i + 6, r.mode);
-                       bindText(st, i + 7, r.note);
-                       bindOptText(st, i + 8, r.billId);
+                       bindText(st, i + 6, r.mode, keep);
+                       bindText(st, i + 7, r.note, keep);
+                       bindOptText(st, i + 8, r.billId, keep);
                    });
     if (!s) return s;
     s = insertRows("expenses", "case_id, pos, id, date, amount, head, note, bill_id", 8,
                    collect(rs.cases, &Case::expenses),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Expense>& row, Keep&) {
+                   [](sqlite3_stmt* st, int i, const CaseRow<Expense>& row, Keep& keep) {
                        const Expense& e = *row.item;
-                       bindText(st, i, *row.caseId);
+                       bindText(st, i, *row.caseId, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, e.id);
-                       bindText(st, i + 3, e.date);
+                       bindText(st, i + 2, e.id, keep);
+                       bindText(st, i + 3, e.date, keep);
                        bindReal(st, i + 4, e.amount);
-                       bindText(st, i + 5, e.head);
-                       bindText(st, i + 6, e.note);
-                       bindOptText(st, i + 7, e.billId);
+                       bindText(st, i + 5, e.head, keep);
+                       bindText(st, i + 6, e.note, keep);
+                       bindOptText(st, i + 7, e.billId, keep);
                    });
     if (!s) return s;
     s = insertRows("bills", "case_id, pos, id, no, date, amount, note, items_json", 8,
                    collect(rs.cases, &Case::bills),
                    [](sqlite3_stmt* st, int i, const CaseRow<Bill>& row, Keep& keep) {
                        const Bill& b = *row.item;
-                       bindText(st, i, *row.caseId);
+                       bindText(st, i, *row.caseId, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, b.id);
-                       bindText(st, i + 3, b.no);
-                       bindText(st, i + 4, b.date);
+                       bindText(st, i + 2, b.id, keep);
+                       bindText(st, i + 3, b.no, keep);
+                       bindText(st, i + 4, b.date, keep);
                        bindReal(st, i + 5, b.amount);
-                       bindText(st, i + 6, b.note);
+                       bindText(st, i + 6, b.note, keep);
                        bindJson(st, i + 7, billItemsToJson(b.items), keep);
                    });
     if (!s) return s;
     s = insertRows("diary", "case_id, pos, id, date, business, next_date, next_purpose", 7,
                    collect(rs.cases, &Case::diary),
-                   [](sqlite3_stmt* st, int i, const CaseRow<DiaryEntry>& row, Keep&) {
+                   [](sqlite3_stmt* st, int i, const CaseRow<DiaryEntry>& row, Keep& keep) {
                        const DiaryEntry& d = *row.item;
-                       bindText(st, i, *row.caseId);
+                       bindText(st, i, *row.caseId, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, d.id);
-                       bindText(st, i + 3, d.date);
-                       bindText(st, i + 4, d.business);
-                       bindOptText(st, i + 5, d.nextDate);
-                       bindOptText(st, i + 6, d.nextPurpose);
+                       bindText(st, i + 2, d.id, keep);
+                       bindText(st, i + 3, d.date, keep);
+                       bindText(st, i + 4, d.business, keep);
+                       bindOptText(st, i + 5, d.nextDate, keep);
+                       bindOptText(st, i + 6, d.nextPurpose, keep);
                    });
     if (!s) return s;
     s = insertRows("tasks", "case_id, pos, id, title, due, done", 6, collect(rs.cases, &Case::tasks),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Task>& row, Keep&) {
+                   [](sqlite3_stmt* st, int i, const CaseRow<Task>& row, Keep& keep) {
                        const Task& t = *row.item;
-                       bindText(st, i, *row.caseId);
+                       bindText(st, i, *row.caseId, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, t.id);
-                       bindText(st, i + 3, t.title);
-                       bindText(st, i + 4, t.due);
+                       bindText(st, i + 2, t.id, keep);
+                       bindText(st, i + 3, t.title, keep);
+                       bindText(st, i + 4, t.due, keep);
                        bindBool(st, i + 5, t.isDone());
                    });
     if (!s) return s;
@@ -589,41 +640,41 @@ Status Mirror::writeRows(const RecordSet& rs) {
                    10, collect(rs.cases, &Case::documents),
                    [](sqlite3_stmt* st, int i, const CaseRow<DocumentEntry>& row, Keep& keep) {
                        const DocumentEntry& d = *row.item;
-                       bindText(st, i, *row.caseId);
+                       bindText(st, i, *row.caseId, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, d.name);
-                       bindText(st, i + 3, d.path);
-                       bindText(st, i + 4, d.docType);
-                       bindText(st, i + 5, d.createdAt);
+                       bindText(st, i + 2, d.name, keep);
+                       bindText(st, i + 3, d.path, keep);
+                       bindText(st, i + 4, d.docType, keep);
+                       bindText(st, i + 5, d.createdAt, keep);
                        if (d.data) {
                            bindJson(st, i + 6, textMapToJson(*d.data), keep);
                        } else {
                            sqlite3_bind_null(st, i + 6);
                        }
-                       bindOptText(st, i + 7, d.renderedHtml);
-                       bindOptText(st, i + 8, d.docId);
-                       bindOptText(st, i + 9, d.snapshotPath);
+                       bindOptText(st, i + 7, d.renderedHtml, keep);
+                       bindOptText(st, i + 8, d.docId, keep);
+                       bindOptText(st, i + 9, d.snapshotPath, keep);
                    });
     if (!s) return s;
     s = insertRows("attachments", "case_id, pos, id, name, path, note, added_at", 7,
                    collect(rs.cases, &Case::attachments),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Attachment>& row, Keep&) {
+                   [](sqlite3_stmt* st, int i, const CaseRow<Attachment>& row, Keep& keep) {
                        const Attachment& a = *row.item;
-                       bindText(st, i, *row.caseId);
+                       bindText(st, i, *row.caseId, keep);
                        bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, a.id);
-                       bindText(st, i + 3, a.name);
-                       bindText(st, i + 4, a.path);
-                       bindText(st, i + 5, a.note);
-                       bindText(st, i + 6, a.addedAt);
+                       bindText(st, i + 2, a.id, keep);
+                       bindText(st, i + 3, a.name, keep);
+                       bindText(st, i + 4, a.path, keep);
+                       bindText(st, i + 5, a.note, keep);
+                       bindText(st, i + 6, a.addedAt, keep);
                    });
     if (!s) return s;
     return insertRows("history", "case_id, pos, at, text", 4, collect(rs.cases, &Case::history),
-                      [](sqlite3_stmt* st, int i, const CaseRow<HistoryEntry>& row, Keep&) {
-                          bindText(st, i, *row.caseId);
+                      [](sqlite3_stmt* st, int i, const CaseRow<HistoryEntry>& row, Keep& keep) {
+                          bindText(st, i, *row.caseId, keep);
                           bindInt(st, i + 1, row.pos);
-                          bindText(st, i + 2, row.item->at);
-                          bindText(st, i + 3, row.item->text);
+                          bindText(st, i + 2, row.item->at, keep);
+                          bindText(st, i + 3, row.item->text, keep);
                       });
 }
 

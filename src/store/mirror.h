@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,6 +34,9 @@ public:
     ~Mirror();
     Mirror(const Mirror&) = delete;
     Mirror& operator=(const Mirror&) = delete;
+
+    // Holds the bytes bound to the statement being run (defined in mirror.cpp).
+    struct Binder;
 
     // Opens the database and brings the schema up to date; later calls find
     // it open. The upgrade steps are the only failures swallowed here.
@@ -64,6 +68,7 @@ private:
     sqlite3* m_db = nullptr;
     std::map<QByteArray, sqlite3_stmt*> m_statements;
     MirrorWriteStats m_stats;
+    std::unique_ptr<Binder> m_binder;
 };
 
 }  // namespace casevane::store

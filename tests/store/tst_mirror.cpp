@@ -33,6 +33,8 @@ private Q_SLOTS:
     void readBackTurnsEmptyIntoAbsent_data();
     void readBackTurnsEmptyIntoAbsent();
     void readBackOrdersRowsByPosition();
+    void textStoredAsUtf8_data();
+    void textStoredAsUtf8();
     void batchesStayUnderBoundLimit_data();
     void batchesStayUnderBoundLimit();
     void emptinessIgnoresPartiesAndCourts();
@@ -235,6 +237,39 @@ void TstMirror::readBackOrdersRowsByPosition() {
     QCOMPARE(first.hearings.at(3).purpose, QStringLiteral("Fourth"));
     QCOMPARE(back.cases.at(1).hearings.size(), 1);
     QCOMPARE(back.cases.at(1).hearings.at(0).purpose, QStringLiteral("Second case"));
+}
+
+// Every text column holds the UTF-8 bytes of the text, also when one batch
+// carries more text than fits in one piece of the writer's scratch memory.
+void TstMirror::textStoredAsUtf8_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("clients");
+    QTest::newRow("empty") << QString() << 120;
+    QTest::newRow("scripts") << QStringLiteral("सुनवाई \u00e9 \U0001F600 \"q\" \\ \n\t") << 120;
+    QTest::newRow("nul inside") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << 120;
+    QTest::newRow("megabytes in one batch") << QString(10000, QChar(0x0928)) << 120;
+    QTest::newRow("one text over a megabyte") << QString(400 * 1024, QChar(0x0928)) << 9;
+}
+
+void TstMirror::textStoredAsUtf8() {
+    QFETCH(QString, text);
+    QFETCH(int, clients);
+    RecordSet rs;
+    for (int i = 0; i < clients; ++i) {
+        Client c;
+        c.id = QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0'));
+        c.name = text;
+        c.notes = QStringLiteral("%1 ").arg(i) + text;
+        rs.clients.append(c);
+    }
+    Mirror mirror;
+    QVERIFY(mirror.rewrite(rs));
+    Peek peek(mirror.path());
+    QCOMPARE(peek.text("SELECT hex(name) FROM clients WHERE id = 'k007'"),
+             QString::fromLatin1(text.toUtf8().toHex().toUpper()));
+    QCOMPARE(peek.text("SELECT typeof(notes) FROM clients ORDER BY rowid DESC"), QStringLiteral("text"));
+    const RecordSet back = mirror.read().value();
+    QCOMPARE(back.clients, rs.clients);
 }
 
 void TstMirror::batchesStayUnderBoundLimit_data() {

@@ -3,6 +3,7 @@
 #include "mirror_peek.h"
 #include "store/mirror.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace casevane;
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void textStoredAsUtf8();
     void batchesStayUnderBoundLimit_data();
     void batchesStayUnderBoundLimit();
+    void pageSizeOnlyForNewDatabases();
     void emptinessIgnoresPartiesAndCourts();
     void failedRewriteRollsBackAndLeavesMarker();
     void olderDatabaseGainsColumnsAndKeepsRows();
@@ -324,6 +326,27 @@ void TstMirror::emptinessIgnoresPartiesAndCourts() {
     rs.advocates.append(Advocate{});
     QVERIFY(mirror.rewrite(rs));
     QCOMPARE(mirror.isEmpty().value(), false);
+}
+
+void TstMirror::pageSizeOnlyForNewDatabases() {
+    {
+        Mirror mirror;
+        QVERIFY(mirror.rewrite(test::richRecordSet()));
+        Peek peek(mirror.path());
+        QCOMPARE(peek.text("PRAGMA page_size"), QStringLiteral("16384"));
+    }
+    // A database made before keeps its pages and works as it did.
+    const QString older = QFileInfo(Mirror::defaultPath()).absolutePath() + QStringLiteral("/older.db");
+    {
+        Peek peek(older);
+        QVERIFY(peek.exec("PRAGMA page_size = 4096"));
+        QVERIFY(peek.exec("CREATE TABLE meta (k TEXT PRIMARY KEY, v TEXT)"));
+    }
+    Mirror mirror(older);
+    QVERIFY(mirror.rewrite(test::richRecordSet()));
+    QCOMPARE(mirror.read().value(), test::mirrorReadBackOf(test::richRecordSet()));
+    Peek peek(older);
+    QCOMPARE(peek.text("PRAGMA page_size"), QStringLiteral("4096"));
 }
 
 void TstMirror::failedRewriteRollsBackAndLeavesMarker() {

@@ -98,6 +98,13 @@ public:
         m_block = 0;
         m_used = 0;
     }
+    // After a rewrite: one ordinary block stays, a block made for one huge
+    // text does not.
+    void release() {
+        reset();
+        if (m_blocks.size() > 1) m_blocks.resize(1);
+        if (!m_blocks.empty() && m_blocks.front().size() > kBlockSize) m_blocks.clear();
+    }
 
 private:
     static constexpr size_t kBlockSize = 1 << 20;
@@ -696,6 +703,7 @@ Status Mirror::rewrite(const RecordSet& records) {
         if (!s) break;
     }
     if (s) s = writeRows(records);
+    if (m_binder) m_binder->arena.release();
     if (s) s = exec("INSERT OR REPLACE INTO meta (k, v) VALUES ('writing', '0')");
     if (s) s = exec("COMMIT");
     if (!s) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

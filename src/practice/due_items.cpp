@@ -5,6 +5,8 @@
 #include "practice/cases.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace casevane::practice {
 
@@ -60,9 +62,19 @@ void forEachDated(const store::Store& store, Add add) {
     }
 }
 
+// Oldest first, equal days in their first order. A busy practice has hundreds
+// of thousands of past hearings and an item is large, so the sort moves small
+// keys and each item moves once.
 void sortByDay(QList<DueItem>& items) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DueItem& a, const DueItem& b) { return a.day < b.day; });
+    std::vector<std::pair<qint64, qsizetype>> keys;
+    keys.reserve(size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) keys.emplace_back(items.at(i).day.toJulianDay(), i);
+    std::sort(keys.begin(), keys.end());  // the position breaks ties
+    QList<DueItem> sorted;
+    sorted.reserve(items.size());
+    DueItem* source = items.data();
+    for (const auto& key : keys) sorted.append(std::move(source[key.second]));
+    items = std::move(sorted);
 }
 
 }  // namespace

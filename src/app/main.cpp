@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     // opened twice) find the first still starting: the second waits for it.
     host::WriterLock lock;
     if (!lock.tryAcquire()) {
+        host::allowForegroundHandOver();
         if (ui::SingleInstance::notifyRunning(kHandOverPatienceMs)) return 0;
         QMessageBox::information(nullptr, QString::fromUtf8(kProductName),
                                  QString::fromUtf8(host::kRunningMessage));

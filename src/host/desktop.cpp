@@ -5,6 +5,13 @@
 
 #include <atomic>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace casevane::host {
 
 namespace {
@@ -34,5 +41,11 @@ Desktop* Desktop::installed() { return g_installed.load(); }
 ScopedDesktop::ScopedDesktop(Desktop& desktop) : m_previous(Desktop::installed()) { Desktop::setCurrent(&desktop); }
 
 ScopedDesktop::~ScopedDesktop() { Desktop::setCurrent(m_previous); }
+
+void allowForegroundHandOver() {
+#ifdef Q_OS_WIN
+    AllowSetForegroundWindow(ASFW_ANY);
+#endif
+}
 
 }  // namespace casevane::host

@@ -52,4 +52,9 @@ private:
     Desktop* m_previous;
 };
 
+// Lets the program already running take the foreground when this process asks
+// it to come forward. Windows only lets the foreground process hand it over;
+// elsewhere there is nothing to do.
+void allowForegroundHandOver();
+
 }  // namespace casevane::host

@@ -85,8 +85,11 @@ void Shell::runStartup(int run) {
     // Each step waits for the one before; none of their failures stops start-up.
     documents::loadUserTemplates();
     m_store.load();
-    const QString snapshot = QString::fromUtf8(store::recordSetToJson(m_store.recordSet()));
-    host::onHost([snapshot] { return host::autoBackup(snapshot); });
+    // The copy shares the lists; a large practice is serialised on the host
+    // worker, not while the window waits.
+    host::onHost([records = m_store.recordSet()] {
+        return host::autoBackup(QString::fromUtf8(store::recordSetToJson(records)));
+    });
     if (run != m_startRun) return;
 
     if (isLocked()) {

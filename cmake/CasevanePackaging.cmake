@@ -56,26 +56,30 @@ endif()
 set(CPACK_PACKAGE_NAME casevane)
 set(CPACK_PACKAGE_VENDOR "Tarvellon")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "The advocate's practice diary")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "practice diary for advocates in Indian courts")
+# Debian wants the long description in lines of at most 80 characters.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Casevane keeps an advocate's practice in Indian courts: matters, clients, parties,\n"
-  "courts, hearings, statutory deadlines, tasks, the case diary, fees and bills, and\n"
+  "Casevane keeps an advocate's practice: matters, clients, parties, courts,\n"
+  "hearings, statutory deadlines, tasks, the case diary, fees and bills, and\n"
   "court papers drafted from the matter. It works offline on one computer.\n"
   ".\n"
-  "casevane-cli runs the same operations without a window, for scripted backups.")
+  "casevane-cli runs the same operations without a window, for scripted\n"
+  "backups.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Casevane)
 set(CPACK_STRIP_FILES ON)
 
-# Debian: the shared-library dependencies come from dpkg-shlibdeps; what the
-# program loads at run time without linking it (fonts, the SQLite and image
-# plugins) is named here.
+# Debian: the shared-library dependencies come from dpkg-shlibdeps (the SVG and
+# X11 plugins come with the Qt libraries they belong to); the fonts the bill PDF
+# and the printed papers draw with are named here, and the Wayland plugin is
+# recommended for a native window on Wayland desktops (XWayland serves without it).
 set(CASEVANE_PACKAGE_MAINTAINER "Casevane maintainers <casevane@tarvellon.in>"
     CACHE STRING "The Maintainer field of the .deb")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CASEVANE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-noto-core, qt6-svg-plugins, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-noto-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 # Windows: an NSIS installer for the user alone (no administrator rights, no
 # prompt), into %LOCALAPPDATA%\\Programs\\Casevane, with a Start-menu entry and an

@@ -79,6 +79,15 @@ bool parse(pugi::xml_document &doc, const QByteArray &bytes)
     return doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
 }
 
+// One part of a built-in's package, parsed; false when the package or the part
+// is missing or not well-formed.
+bool loadPart(const QString &id, const QString &part, pugi::xml_document &doc)
+{
+    ZipPtr z = openPackage(id);
+    const std::optional<QByteArray> bytes = z ? readPart(z.get(), part) : std::nullopt;
+    return bytes && parse(doc, *bytes);
+}
+
 void collect(pugi::xml_node node, const char *name, std::vector<pugi::xml_node> &out)
 {
     for (pugi::xml_node child : node.children()) {
@@ -312,13 +321,9 @@ private Q_SLOTS:
         QFETCH(QString, defaultFont);
         QFETCH(QStringList, runFonts);
 
-        ZipPtr z = openPackage(id);
-        QVERIFY(z);
-        const std::optional<QByteArray> stylesBytes = readPart(z.get(), QStringLiteral("word/styles.xml"));
-        const std::optional<QByteArray> docBytes = readPart(z.get(), QStringLiteral("word/document.xml"));
-        QVERIFY(stylesBytes && docBytes);
         pugi::xml_document styles, doc;
-        QVERIFY(parse(styles, *stylesBytes) && parse(doc, *docBytes));
+        QVERIFY(loadPart(id, QStringLiteral("word/styles.xml"), styles)
+                && loadPart(id, QStringLiteral("word/document.xml"), doc));
 
         // The font forcing puts its own size first in these run properties, so
         // they must carry a font and no size of their own.
@@ -347,12 +352,8 @@ private Q_SLOTS:
     void papersStartOnTheirFirstParagraph()
     {
         QFETCH(QString, id);
-        ZipPtr z = openPackage(id);
-        QVERIFY(z);
-        const std::optional<QByteArray> docBytes = readPart(z.get(), QStringLiteral("word/document.xml"));
-        QVERIFY(docBytes);
         pugi::xml_document doc;
-        QVERIFY(parse(doc, *docBytes));
+        QVERIFY(loadPart(id, QStringLiteral("word/document.xml"), doc));
         // A page break in a run lands wherever the text before it ends, and a
         // paragraph holding only a break can spill over and leave a blank sheet;
         // a paper's first paragraph starting the page cannot.
@@ -371,13 +372,9 @@ private Q_SLOTS:
     void layoutForFiling()
     {
         QFETCH(QString, id);
-        ZipPtr z = openPackage(id);
-        QVERIFY(z);
-        const std::optional<QByteArray> stylesBytes = readPart(z.get(), QStringLiteral("word/styles.xml"));
-        const std::optional<QByteArray> docBytes = readPart(z.get(), QStringLiteral("word/document.xml"));
-        QVERIFY(stylesBytes && docBytes);
         pugi::xml_document styles, doc;
-        QVERIFY(parse(styles, *stylesBytes) && parse(doc, *docBytes));
+        QVERIFY(loadPart(id, QStringLiteral("word/styles.xml"), styles)
+                && loadPart(id, QStringLiteral("word/document.xml"), doc));
         const StyleFacts facts = styleFacts(styles);
 
         // The back sheet's column is at least the usual 3.5 in of a docket.

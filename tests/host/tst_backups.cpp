@@ -166,6 +166,7 @@ void TestBackups::backupNameIsCleanedAndTrimmed_data() {
     QTest::newRow("colon of a time") << "Casevane Backup 09:05" << "Casevane Backup 09_05";
     QTest::newRow("slashes cannot climb") << "../up" << ".._up";
     QTest::newRow("white space trimmed") << "  Backup \t" << "Backup";
+    QTest::newRow("control characters inside cleaned") << QStringLiteral("Backup\u0000\u0007 1\n") << "Backup__ 1";
     QTest::newRow("spaces only go straight into dest") << "   " << "";
 }
 

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void saveFileBuildsTheFolderFromTheSubfolder_data();
     void saveFileBuildsTheFolderFromTheSubfolder();
     void saveFileNeverOverwrites();
+    void namesWithControlCharactersSaveAndNeverHang();
     void saveFileUsesAGivenDirUnchanged();
     void saveFileReportsAFolderItCannotCreate();
     void saveDocReplacesInTheDataFolder();
@@ -51,6 +52,8 @@ void TestDocumentOutput::saveFileBuildsTheFolderFromTheSubfolder_data() {
     QTest::newRow("empty subfolder") << "" << "x.docx" << "x.docx";
     QTest::newRow("name cleaned, not trimmed") << "" << " a:b?.docx" << " a_b_.docx";
     QTest::newRow("name cannot climb") << "" << "../x.docx" << ".._x.docx";
+    QTest::newRow("NUL in subfolder and name") << QStringLiteral("12\u0000 of 2026") << QStringLiteral("12\u0000.docx")
+                                               << "12_ of 2026/12_.docx";
 }
 
 void TestDocumentOutput::saveFileBuildsTheFolderFromTheSubfolder() {
@@ -77,6 +80,25 @@ void TestDocumentOutput::saveFileNeverOverwrites() {
     const auto noDot = saveFile(QString(), QString(), QStringLiteral("notes"), "new");
     QCOMPARE(relativeTo(home.dataFolder(), noDot.value()), QStringLiteral("notes-1"));
     QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/notes")), QByteArray("mine"));
+}
+
+// The system cuts a path at a NUL: unclean, every numbered name looked taken
+// and the free-name search never ended, holding up every later host command.
+void TestDocumentOutput::namesWithControlCharactersSaveAndNeverHang() {
+    TestHome home;
+    const QString sub = QStringLiteral("12\u0000 of 2026");
+    const QString name = QStringLiteral("12\u0000 - Bail Petition.docx");
+    const auto first = saveFile(QString(), sub, name, "one");
+    const auto second = saveFile(QString(), sub, name, "two");
+    QVERIFY2(second.ok(), qPrintable(second.error()));
+    QCOMPARE(relativeTo(home.dataFolder(), second.value()), QStringLiteral("12_ of 2026/12_ - Bail Petition-1.docx"));
+    QCOMPARE(readAll(first.value()), QByteArray("one"));
+
+    const auto attached = saveAttachment(QStringLiteral("c1\u0000"), QStringLiteral("\u0000scan\u0007.pdf"), "a");
+    const auto again = saveAttachment(QStringLiteral("c1"), QStringLiteral("\u0000scan\u0007.pdf"), "b");
+    QVERIFY2(again.ok(), qPrintable(again.error()));
+    QCOMPARE(relativeTo(home.dataFolder(), attached.value()), QStringLiteral("files/c1/_scan_.pdf"));
+    QCOMPARE(relativeTo(home.dataFolder(), again.value()), QStringLiteral("files/c1/_scan_-1.pdf"));
 }
 
 void TestDocumentOutput::saveFileUsesAGivenDirUnchanged() {

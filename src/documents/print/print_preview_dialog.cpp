@@ -1,5 +1,7 @@
 #include "documents/print/print_preview_dialog.h"
 
+#include "host/file_names.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -83,16 +85,7 @@ PrintPreviewDialog::~PrintPreviewDialog() {
 }
 
 QString PrintPreviewDialog::proposedFileName(const QString& title) {
-    QString name = title.trimmed();
-    for (QChar& c : name) {
-        switch (c.unicode()) {
-        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            c = QLatin1Char('_');
-            break;
-        default:
-            if (c.unicode() < 0x20) c = QLatin1Char('_');
-        }
-    }
+    QString name = host::cleanFileName(title.trimmed());
     if (name.isEmpty()) name = QStringLiteral("Document");
     return name + QLatin1String(".pdf");
 }

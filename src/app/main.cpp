@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         // Pending saves reach the disk before the process ends.
         QObject::connect(&app, &QApplication::aboutToQuit, &store, [&store] { store.flush(); });
 
-        if (!shots.isEmpty()) app::runScreenshotTour(window, shell, shots);
+        if (!shots.isEmpty()) app::runScreenshotTour(window, shell, store, shots);
         window.show();
         shell.start();
         if (!lockProblem.isEmpty()) tellFolderProblem(window, lockProblem);

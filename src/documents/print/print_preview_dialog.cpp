@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -38,7 +40,11 @@ PrintPreviewDialog::PrintPreviewDialog(const QByteArray& pdf, const QString& tit
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("printPreviewDialog"));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Print") : title);
-    resize(760, 900);
+    // A page wide enough to read, never taller than the screen it opens on.
+    QSize size(760, 900);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() - QSize(40, 80));
+    resize(size);
 
     m_printer->setDocName(title);
     m_printer->setPageLayout(pageLayout);

@@ -74,6 +74,12 @@ QFuture<void> Store::save() {
     return done;
 }
 
+Status Store::saveAndWait() {
+    if (d->held) return Status::failure(QStringLiteral("Saves are held while a restore runs."));
+    flush();
+    return m_executor.run([backend = d->backend, records = m_records] { return backend->save(records); });
+}
+
 void Store::scheduleSave() {
     d->timer->start(kSaveDelayMs, [this] { save(); });
     notify();

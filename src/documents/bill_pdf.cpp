@@ -237,7 +237,7 @@ Result<SentBill> sendBill(const store::Store& store, const store::Case& c, const
     if (!saved) return Result<SentBill>::failure(saved.error());
     const QString path = saved.value();
     // The user attaches the PDF by hand; not finding the file manager must not stop the message.
-    host::onHost([&] { return host::revealFile(path); });
+    (void)host::onHost([&] { return host::revealFile(path); });
     SentBill sent{path, practice::sendWhatsApp(c.clientMobile, practice::billMessage(store, c, bill))};
     return sent;
 }

@@ -86,8 +86,8 @@ void Shell::runStartup(int run) {
     documents::loadUserTemplates();
     m_store.load();
     // The copy shares the lists; a large practice is serialised on the host
-    // worker, not while the window waits.
-    host::onHost([records = m_store.recordSet()] {
+    // worker, not while the window waits. A failed backup never stops start-up.
+    (void)host::onHost([records = m_store.recordSet()] {
         return host::autoBackup(QString::fromUtf8(store::recordSetToJson(records)));
     });
     if (run != m_startRun) return;

@@ -3,6 +3,7 @@
 #include "documents/template_registry_json.h"
 #include "host/host_commands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace casevane::documents {
@@ -17,7 +18,7 @@ void loadUserTemplates() {
     setUserTemplates(parseTemplateRegistry(text.value().toUtf8()).value_or(QList<TemplateDef>{}));
 }
 
-Status saveUserTemplate(const TemplateDef& def) {
+QFuture<Status> saveUserTemplate(const TemplateDef& def) {
     QList<TemplateDef> list = userTemplates();
     list.removeIf([&](const TemplateDef& t) { return t.id == def.id; });
     TemplateDef fresh = def;
@@ -25,17 +26,27 @@ Status saveUserTemplate(const TemplateDef& def) {
     list.append(std::move(fresh));
     setUserTemplates(list);
     const QString text = QString::fromUtf8(serializeTemplateRegistry(list));
-    return host::onHost([text] { return host::writeTemplates(text); });
+    return host::postHost([text] { return host::writeTemplates(text); });
 }
 
-Status deleteUserTemplate(const QString& id) {
-    const Status removed = host::onHost([id] { return host::deleteTemplateDoc(id); });
-    if (!removed) return removed;
-    QList<TemplateDef> list = userTemplates();
-    list.removeIf([&](const TemplateDef& t) { return t.id == id; });
-    setUserTemplates(list);
-    const QString text = QString::fromUtf8(serializeTemplateRegistry(list));
-    return host::onHost([text] { return host::writeTemplates(text); });
+QFuture<Status> deleteUserTemplate(const QString& id) {
+    QList<TemplateDef> remaining = userTemplates();
+    remaining.removeIf([&](const TemplateDef& t) { return t.id == id; });
+    const QString text = QString::fromUtf8(serializeTemplateRegistry(remaining));
+    auto written = host::postHost([id, text] {
+        const Status removed = host::deleteTemplateDoc(id);
+        if (!removed) return removed;
+        return host::writeTemplates(text);
+    });
+    // The catalogue belongs to the interface thread.
+    return written.then(QCoreApplication::instance(), [id](Status status) {
+        if (status) {
+            QList<TemplateDef> list = userTemplates();
+            list.removeIf([&](const TemplateDef& t) { return t.id == id; });
+            setUserTemplates(list);
+        }
+        return status;
+    });
 }
 
 Result<QByteArray> loadTemplateDocument(const QString& id) {

@@ -2,6 +2,7 @@
 #include "documents/template_catalogue.h"
 #include "documents/template_registry_json.h"
 #include "documents/user_templates.h"
+#include "host/host_executor.h"
 #include "test_home.h"
 
 #include <QDir>
@@ -223,7 +224,7 @@ void TestTemplateCatalogue::registryOnDisk() {
 
     // Saving an existing id moves it to the end; the registry is rewritten whole.
     TemplateDef edited = userTemplate(QStringLiteral("a-1"), QStringLiteral("A2 (Civil)"));
-    QVERIFY(saveUserTemplate(edited).ok());
+    QVERIFY(casevane::host::waitFor(saveUserTemplate(edited)).ok());
     QCOMPARE(userTemplates().back().title, QStringLiteral("A2 (Civil)"));
     QCOMPARE(casevane::test::readAll(file), serializeTemplateRegistry(userTemplates()));
     QVERIFY(casevane::test::readAll(file).startsWith(R"J([{"id":"b-2","title":"B (Criminal)","fields":[],"sample":{},"html":"","categoryName":"Bail"},{"id":"a-1","title":"A2 (Civil)")J"));
@@ -234,13 +235,13 @@ void TestTemplateCatalogue::registryOnDisk() {
     const char* profile = casevane::test::TestHome::profileVariable();
     const QByteArray saved = qgetenv(profile);
     qunsetenv(profile);
-    const casevane::Status failed = deleteUserTemplate(QStringLiteral("b-2"));
+    const casevane::Status failed = casevane::host::waitFor(deleteUserTemplate(QStringLiteral("b-2")));
     qputenv(profile, saved);
     QVERIFY(!failed.ok());
     QCOMPARE(userTemplates().size(), 2);
     QCOMPARE(casevane::test::readAll(file), before);
 
-    QVERIFY(deleteUserTemplate(QStringLiteral("b-2")).ok());
+    QVERIFY(casevane::host::waitFor(deleteUserTemplate(QStringLiteral("b-2"))).ok());
     QCOMPARE(userTemplates().size(), 1);
     QVERIFY(!isUserTemplate(QStringLiteral("b-2")));
     QCOMPARE(casevane::test::readAll(file), serializeTemplateRegistry(userTemplates()));

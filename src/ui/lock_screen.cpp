@@ -1,6 +1,6 @@
 #include "ui/lock_screen.h"
 
-#include "ui/app_lock.h"
+#include "store/app_lock.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 
@@ -76,7 +76,7 @@ void LockScreen::focusInput() { m_input->setFocus(); }
 
 void LockScreen::tryUnlock() {
     // Exactly as typed: a PIN stored without blanks does not open with them.
-    if (checkPin(m_input->text())) {
+    if (store::checkPin(m_input->text())) {
         m_input->clear();
         setError(false);
         Q_EMIT unlocked();

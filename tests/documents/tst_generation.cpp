@@ -7,6 +7,7 @@
 #include "host/host_executor.h"
 #include "practice/advocates.h"
 #include "practice/cases.h"
+#include "practice/template_titles.h"
 #include "store/settings.h"
 #include "store/store.h"
 #include "test_home.h"
@@ -199,7 +200,7 @@ void TestGeneration::everyBuiltInRendersWithItsSampleAndWithNothing() {
     const auto path = host::waitFor(quickGenerate(*m_store, id, TextMap()));
     QVERIFY2(path.ok(), qPrintable(path.error()));
     QCOMPARE(QFileInfo(path.value()).fileName(),
-             QStringLiteral("draft - ") + shortTitle(def.title) + QStringLiteral(".docx"));
+             QStringLiteral("draft - ") + practice::shortTitle(def.title) + QStringLiteral(".docx"));
     QCOMPARE(QFileInfo(path.value()).dir().dirName(), QStringLiteral("Case"));
     const QString empty = test::documentText(test::readAll(path.value()));
     QVERIFY(tagsOf(test::readAll(path.value())).isEmpty());

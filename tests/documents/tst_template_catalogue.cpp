@@ -1,5 +1,6 @@
 #include "documents/quick_form_definitions.h"
 #include "documents/template_catalogue.h"
+#include "practice/template_titles.h"
 #include "documents/template_registry_json.h"
 #include "documents/user_templates.h"
 #include "host/host_executor.h"
@@ -111,7 +112,7 @@ void TestTemplateCatalogue::shortTitle_data() {
 void TestTemplateCatalogue::shortTitle() {
     QFETCH(QString, title);
     QFETCH(QString, expected);
-    QCOMPARE(casevane::documents::shortTitle(title), expected);
+    QCOMPARE(casevane::practice::shortTitle(title), expected);
 }
 
 void TestTemplateCatalogue::fieldLabel_data() {

@@ -2,6 +2,7 @@
 #include "practice/cases.h"
 #include "practice/directories.h"
 #include "practice/directory_texts.h"
+#include "practice/party_roles.h"
 
 #include "practice_fixture.h"
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void deletingTheDefaultAdvocate();
     void advocateOfFallsBackToTheDefault();
     void everyOperationWorksOnAnEmptySet();
+    void partyRoles_data();
+    void partyRoles();
 };
 
 void TestDirectories::newRecordsAreEmpty() {
@@ -233,6 +236,35 @@ void TestDirectories::everyOperationWorksOnAnEmptySet() {
     QVERIFY(!deleteCourt(f.store, QStringLiteral("x")));
     QVERIFY(!deleteAdvocate(f.store, QStringLiteral("x")));
     QVERIFY(casesOfClient(f.store, newClient()).isEmpty());
+}
+
+
+void TestDirectories::partyRoles_data() {
+    QTest::addColumn<QString>("links");       // key=id
+    QTest::addColumn<QString>("particular");  // key=text
+    QTest::addColumn<QString>("role");
+    QTest::newRow("linked role") << "respondentName=p" << "petitionerName=Suresh Babu" << "Respondent";
+    QTest::newRow("text match") << "" << "accusedName=A1: Suresh Babu, aged 30" << "Accused";
+    QTest::newRow("other field") << "" << "witnessName=Suresh Babu" << "Party";
+    QTest::newRow("linked to another field") << "otherName=p" << "defendantName=Suresh Babu" << "Defendant";
+    QTest::newRow("no match") << "" << "petitionerName=someone" << "Party";
+}
+
+void TestDirectories::partyRoles() {
+    QFETCH(QString, links);
+    QFETCH(QString, particular);
+    QFETCH(QString, role);
+    store::Party party;
+    party.id = QStringLiteral("p");
+    party.name = QStringLiteral("Suresh Babu");
+    store::Case record;
+    if (!links.isEmpty()) {
+        store::TextMap map;
+        map.set(links.section(QLatin1Char('='), 0, 0), links.section(QLatin1Char('='), 1));
+        record.partyLinks = map;
+    }
+    record.parties.set(particular.section(QLatin1Char('='), 0, 0), particular.section(QLatin1Char('='), 1));
+    QCOMPARE(partyRoleInCase(record, party), role);
 }
 
 QTEST_GUILESS_MAIN(TestDirectories)

@@ -4,7 +4,6 @@
 #include "shell_harness.h"
 #include "ui/directory/directory_kind.h"
 #include "ui/directory/directory_page.h"
-#include "ui/directory/party_role_in_case.h"
 #include "ui/kit/section_header.h"
 
 #include <QGridLayout>
@@ -203,33 +202,6 @@ private Q_SLOTS:
                                 ->findChild<QLabel*>(QStringLiteral("cardDescription"));
         QCOMPARE(description->text(), name);
         QCOMPARE(description->textFormat(), Qt::PlainText);
-    }
-
-    void partyRoles_data() {
-        QTest::addColumn<QString>("links");  // key=id
-        QTest::addColumn<QString>("particular");  // key=text
-        QTest::addColumn<QString>("role");
-        QTest::newRow("linked role") << "respondentName=p" << "petitionerName=Suresh Babu" << "Respondent";
-        QTest::newRow("text match") << "" << "accusedName=A1: Suresh Babu, aged 30" << "Accused";
-        QTest::newRow("other field") << "" << "witnessName=Suresh Babu" << "Party";
-        QTest::newRow("linked to another field") << "otherName=p" << "defendantName=Suresh Babu" << "Defendant";
-        QTest::newRow("no match") << "" << "petitionerName=someone" << "Party";
-    }
-    void partyRoles() {
-        QFETCH(QString, links);
-        QFETCH(QString, particular);
-        QFETCH(QString, role);
-        store::Party party;
-        party.id = QStringLiteral("p");
-        party.name = QStringLiteral("Suresh Babu");
-        store::Case record;
-        if (!links.isEmpty()) {
-            store::TextMap map;
-            map.set(links.section(QLatin1Char('='), 0, 0), links.section(QLatin1Char('='), 1));
-            record.partyLinks = map;
-        }
-        record.parties.set(particular.section(QLatin1Char('='), 0, 0), particular.section(QLatin1Char('='), 1));
-        QCOMPARE(ui::partyRoleInCase(record, party), role);
     }
 
     void editorFields_data() {

@@ -3,9 +3,9 @@
 #include "host/clock.h"
 #include "practice/advocates.h"
 #include "shell_harness.h"
+#include "store/app_lock.h"
 #include "store/preferences.h"
 #include "store/settings.h"
-#include "ui/app_lock.h"
 #include "ui/kit/avatar.h"
 #include "ui/kit/overlay_dialog.h"
 #include "ui/shell/header.h"
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void startWithPin() {
         test::ShellHarness h;
-        QVERIFY(ui::setPin(QStringLiteral("4321")).ok());
+        QVERIFY(store::setPin(QStringLiteral("4321")).ok());
         QVERIFY(h.start());
         QCOMPARE(h.shell.appState(), AppState::Locked);
         QCOMPARE(h.window.views()->currentWidget()->objectName(), QStringLiteral("lockScreen"));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         h.shell.navigate(QStringLiteral("parties"));
         h.find<QPushButton>(QStringLiteral("searchButton"))->click();
         QVERIFY(h.find<QWidget>(QStringLiteral("searchPalette")));
-        QVERIFY(ui::setPin(QStringLiteral("77")).ok());
+        QVERIFY(store::setPin(QStringLiteral("77")).ok());
 
         h.shell.restartInterface();
         QCOMPARE(h.shell.appState(), AppState::Loading);
@@ -372,7 +372,7 @@ private Q_SLOTS:
 
     void notificationAfterUnlockOnly() {
         test::ShellHarness h;
-        QVERIFY(ui::setPin(QStringLiteral("1")).ok());
+        QVERIFY(store::setPin(QStringLiteral("1")).ok());
         h.shell.setNotificationBody([](const store::Store&) -> std::optional<QString> {
             return QStringLiteral("1 due soon. Open the app to review your hearings and reminders.");
         });

@@ -1,12 +1,12 @@
 #include "ui/directory/directory_cards.h"
 
 #include "practice/directories.h"
-#include "ui/directory/party_role_in_case.h"
+#include "practice/party_roles.h"
+#include "practice/template_titles.h"
 #include "ui/kit/avatar.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
-#include "ui/search/type_word.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,9 +164,9 @@ kit::Card* partyCard(const store::Store& store, const store::Party& party, const
         chipRow->setSpacing(6);
         auto* number = new QLabel(record.caseNo.isEmpty() ? QStringLiteral("\u2014") : record.caseNo, chip);
         number->setProperty("cardTitle", true);
-        auto* role = new kit::Badge(partyRoleInCase(record, party), QStringLiteral("purple"), chip);
+        auto* role = new kit::Badge(practice::partyRoleInCase(record, party), QStringLiteral("purple"), chip);
         role->setObjectName(QStringLiteral("roleBadge"));
-        auto* type = new QLabel(typeWord(record.docType), chip);
+        auto* type = new QLabel(practice::typeWord(record.docType), chip);
         type->setProperty("muted", true);
         type->setProperty("small", true);
         for (QWidget* w : {static_cast<QWidget*>(number), static_cast<QWidget*>(role), static_cast<QWidget*>(type)}) {

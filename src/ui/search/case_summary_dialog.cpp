@@ -1,7 +1,7 @@
 #include "ui/search/case_summary_dialog.h"
 
 #include "documents/template_catalogue.h"
-#include "ui/search/type_word.h"
+#include "practice/template_titles.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ CaseSummaryDialog::CaseSummaryDialog(QWidget* host, const store::RecordSet& reco
     auto* form = new QFormLayout;
     form->setHorizontalSpacing(18);
     form->setVerticalSpacing(6);
-    form->addRow(QStringLiteral("Type"), valueLabel(typeWord(found->docType), panel()));
+    form->addRow(QStringLiteral("Type"), valueLabel(practice::typeWord(found->docType), panel()));
     form->addRow(QStringLiteral("Case number"), valueLabel(found->caseNo, panel()));
     form->addRow(QStringLiteral("Year"), valueLabel(found->year, panel()));
     form->addRow(QStringLiteral("Court"), valueLabel(found->court, panel()));

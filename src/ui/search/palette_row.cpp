@@ -10,14 +10,14 @@
 
 namespace casevane::ui {
 
-PaletteRow::PaletteRow(const SearchResult& result, QWidget* parent) : QFrame(parent) {
+PaletteRow::PaletteRow(const practice::SearchResult& result, QWidget* parent) : QFrame(parent) {
     setProperty("paletteRow", true);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 7, 12, 7);
     layout->setSpacing(10);
-    const bool isCase = result.kind == SearchResult::Kind::Case;
+    const bool isCase = result.kind == practice::SearchResult::Kind::Case;
     auto* tile = new QLabel(this);
     tile->setProperty("iconTile", isCase ? QStringLiteral("amber") : QStringLiteral("grey"));
     tile->setFixedSize(32, 32);

@@ -3,9 +3,9 @@
 #include "documents/user_templates.h"
 #include "host/host_commands.h"
 #include "practice/advocates.h"
+#include "store/app_lock.h"
 #include "store/record_json.h"
 #include "store/store.h"
-#include "ui/app_lock.h"
 #include "ui/directory/directory_page.h"
 #include "ui/kit/overlay_dialog.h"
 #include "ui/lock_screen.h"
@@ -92,7 +92,7 @@ void Shell::runStartup(int run) {
     });
     if (run != m_startRun) return;
 
-    if (isLocked()) {
+    if (store::isLocked()) {
         m_lock = new LockScreen(m_window.views());
         connect(m_lock, &LockScreen::unlocked, this, &Shell::unlock);
         m_window.views()->addWidget(m_lock);

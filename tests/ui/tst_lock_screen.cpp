@@ -1,8 +1,6 @@
-// The app lock: the stored hash, the lock operations over the preference store
-// and the lock screen's error and Enter paths.
-#include "store/preferences.h"
+// The lock screen: its error and Enter paths, its look and where the focus goes.
+#include "store/app_lock.h"
 #include "test_home.h"
-#include "ui/app_lock.h"
 #include "ui/kit/theme.h"
 #include "ui/lock_screen.h"
 
@@ -10,55 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace casevane;
 
-class TestAppLock : public QObject {
+class TestLockScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void hash_data() {
-        QTest::addColumn<QString>("pin");
-        QTest::addColumn<QString>("hash");
-        QTest::newRow("digits") << "1234" << "dded87b2e91642c861948b0c9905c6fd6da6bda3a9dd46920d5cada2c793b9d3";
-        QTest::newRow("blanks kept") << " 1234 " << "7377ee040635f056777ecb77ad12ac64224034bc10b0ff08ca9cf74a19b8e830";
-        QTest::newRow("empty") << "" << "799847c51a280360a25d00434def9761950fb900b7c1dd8a54af506498035d92";
-        QTest::newRow("non-ASCII as UTF-8") << QString::fromUtf8("४२")
-                                            << "44c3562d4ad2dbbab6089813689f06cd2d5325ef30c3147e11e07822603e4b3a";
-    }
-    void hash() {
-        QFETCH(QString, pin);
-        QFETCH(QString, hash);
-        QCOMPARE(ui::pinHash(pin), hash);
-    }
-
-    void storedValueIsHashOnly() {
-        test::TestHome home;
-        QVERIFY(!ui::isLocked());
-        QVERIFY(!ui::checkPin(QString()));
-        QVERIFY(ui::setPin(QStringLiteral("908172")).ok());
-        QVERIFY(ui::isLocked());
-        const QString stored = store::Preferences::value(QStringLiteral("advocate.pin")).value_or(QString());
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(stored).hasMatch());
-        QVERIFY(!stored.contains(QStringLiteral("908172")));
-        QVERIFY(ui::checkPin(QStringLiteral("908172")));
-        QVERIFY(!ui::checkPin(QStringLiteral(" 908172")));
-        QVERIFY(!ui::checkPin(QStringLiteral("90817")));
-
-        QVERIFY(ui::setPin(QStringLiteral("1111")).ok());  // replaces the earlier one
-        QVERIFY(!ui::checkPin(QStringLiteral("908172")));
-        QVERIFY(ui::checkPin(QStringLiteral("1111")));
-
-        QVERIFY(ui::removePin().ok());
-        QVERIFY(!ui::isLocked());
-        QVERIFY(!ui::checkPin(QStringLiteral("1111")));
-    }
-
     void lockScreen() {
         test::TestHome home;
-        QVERIFY(ui::setPin(QStringLiteral("2468")).ok());
+        QVERIFY(store::setPin(QStringLiteral("2468")).ok());
         ui::LockScreen screen;
         screen.resize(900, 640);
         screen.show();
@@ -115,7 +75,7 @@ private Q_SLOTS:
 
     void wrongPinKeepsTheInputFocused() {
         test::TestHome home;
-        QVERIFY(ui::setPin(QStringLiteral("2468")).ok());
+        QVERIFY(store::setPin(QStringLiteral("2468")).ok());
         ui::LockScreen screen;
         screen.resize(900, 640);
         screen.show();
@@ -134,5 +94,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppLock)
-#include "tst_app_lock.moc"
+QTEST_MAIN(TestLockScreen)
+#include "tst_lock_screen.moc"

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace casevane::ui {
+namespace casevane::store {
 
 // SHA-256 of the UTF-8 bytes of our fixed salt followed by the PIN, as 64
 // lower-case hexadecimal digits.
@@ -20,4 +20,4 @@ Status removePin();
 // The typed text, not trimmed, against the stored hash; false when no PIN is set.
 bool checkPin(const QString& typed);
 
-}  // namespace casevane::ui
+}  // namespace casevane::store

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 
-namespace casevane::ui {
+namespace casevane::practice {
+
+// The search palette's results (Ctrl+K): what it finds for a query, in order.
 
 // One line of the search palette.
 struct SearchResult {
@@ -26,4 +28,4 @@ inline constexpr int kMaxSearchResults = 40;
 // The query is trimmed and lower-cased; an empty one matches everything.
 QList<SearchResult> paletteSearch(const store::RecordSet& records, const QString& query);
 
-}  // namespace casevane::ui
+}  // namespace casevane::practice

@@ -1,10 +1,10 @@
-#include "ui/app_lock.h"
+#include "store/app_lock.h"
 
 #include "store/preferences.h"
 
 #include <QCryptographicHash>
 
-namespace casevane::ui {
+namespace casevane::store {
 
 namespace {
 
@@ -21,15 +21,15 @@ QString pinHash(const QString& pin) {
     return QString::fromLatin1(digest.toHex());
 }
 
-bool isLocked() { return store::Preferences::value(kPinKey).has_value(); }
+bool isLocked() { return Preferences::value(kPinKey).has_value(); }
 
-Status setPin(const QString& pin) { return store::Preferences::setValue(kPinKey, pinHash(pin)); }
+Status setPin(const QString& pin) { return Preferences::setValue(kPinKey, pinHash(pin)); }
 
-Status removePin() { return store::Preferences::remove(kPinKey); }
+Status removePin() { return Preferences::remove(kPinKey); }
 
 bool checkPin(const QString& typed) {
-    const std::optional<QString> stored = store::Preferences::value(kPinKey);
+    const std::optional<QString> stored = Preferences::value(kPinKey);
     return stored.has_value() && *stored == pinHash(typed);
 }
 
-}  // namespace casevane::ui
+}  // namespace casevane::store

@@ -1,18 +1,13 @@
-#include "ui/search/palette_search.h"
+#include "practice/palette_search.h"
 
-#include "ui/search/type_word.h"
+#include "practice/cases.h"
+#include "practice/template_titles.h"
 
-namespace casevane::ui {
+namespace casevane::practice {
 
 namespace {
 
 QString orDash(const QString& text) { return text.isEmpty() ? QStringLiteral("\u2014") : text; }
-
-QString caseSearchText(const store::Case& record) {
-    QStringList parts{record.caseNo, record.year, record.clientName, record.court};
-    for (const auto& [key, value] : record.parties) parts.append(value);
-    return parts.join(QLatin1Char(' ')).toLower();
-}
 
 template <typename Record>
 bool addNamed(QList<SearchResult>& results, const QList<Record>& records, const QString& q,
@@ -32,7 +27,7 @@ QList<SearchResult> paletteSearch(const store::RecordSet& records, const QString
     QList<SearchResult> results;
     for (const store::Case& record : records.cases) {
         if (results.size() >= kMaxSearchResults) return results;
-        if (!q.isEmpty() && !caseSearchText(record).contains(q)) continue;
+        if (!q.isEmpty() && !caseSearchText(record, CaseSearch::Palette).contains(q)) continue;
         const QString title = (record.caseNo.isEmpty() ? QStringLiteral("(no number)") : record.caseNo) +
                               QStringLiteral(" \u00b7 ") + orDash(record.clientName);
         const QString sub = typeWord(record.docType) + QStringLiteral(" \u00b7 ") + orDash(record.court);
@@ -45,4 +40,4 @@ QList<SearchResult> paletteSearch(const store::RecordSet& records, const QString
     return results;
 }
 
-}  // namespace casevane::ui
+}  // namespace casevane::practice

@@ -2,7 +2,7 @@
 
 #include "host/clock.h"
 #include "host/host_executor.h"
-#include "host/recording_desktop.h"
+#include "recording_desktop.h"
 #include "practice/advocates.h"
 #include "practice/cases.h"
 #include "store/settings.h"
@@ -203,7 +203,7 @@ void TestBillPdf::fileNames() {
 
 void TestBillPdf::sendingSavesRevealsAndMessages() {
     Fixture f;
-    host::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     host::Desktop::setCurrent(&desktop);
     desktop.setRevealResult(Status::failure(QStringLiteral("no file manager")));
     const auto sent = host::waitFor(documents::sendBill(f.store, f.c, f.bill));

@@ -5,7 +5,7 @@
 #include "practice/whatsapp.h"
 
 #include "host/host_executor.h"
-#include "host/recording_desktop.h"
+#include "recording_desktop.h"
 
 #include "practice_fixture.h"
 
@@ -166,7 +166,7 @@ void TestClientMessages::linkEncodesTheMessageAsAUriComponent() {
 }
 
 void TestClientMessages::sendingOpensTheLink() {
-    host::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     host::ScopedDesktop scoped(desktop);
     QVERIFY(host::waitFor(sendWhatsApp(QStringLiteral("09845012345"), QStringLiteral("a b"))).ok());
     QCOMPARE(desktop.opened(), QStringList{QStringLiteral("https://wa.me/919845012345?text=a%20b")});

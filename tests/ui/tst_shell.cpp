@@ -26,7 +26,7 @@ namespace {
 
 const QString kReminderTitle = QStringLiteral("Casevane \u2014 reminders");
 
-QStringList notifications(const host::RecordingDesktop& desktop) {
+QStringList notifications(const test::RecordingDesktop& desktop) {
     QStringList shown;
     for (const auto& call : desktop.calls())
         if (call.service == QLatin1String("notify")) shown.append(call.arguments.join(QLatin1Char('|')));

@@ -7,12 +7,12 @@
 
 #include <mutex>
 
-namespace casevane::host {
+namespace casevane::test {
 
 // A Desktop for tests: records every call and answers with configurable results
 // (success, "" for the folder chooser, notifications allowed). Install it with
 // ScopedDesktop. Safe to call from the host worker while a test reads it.
-class RecordingDesktop : public Desktop {
+class RecordingDesktop : public host::Desktop {
 public:
     struct Call {
         QString service;  // "open", "reveal", "pickFolder", "notificationsAllowed",
@@ -51,4 +51,4 @@ private:
     Status m_notifyResult;
 };
 
-}  // namespace casevane::host
+}  // namespace casevane::test

@@ -1,6 +1,6 @@
-#include "host/recording_desktop.h"
+#include "recording_desktop.h"
 
-namespace casevane::host {
+namespace casevane::test {
 
 void RecordingDesktop::record(const QString& service, const QStringList& arguments) {
     m_calls.append({service, arguments});
@@ -90,4 +90,4 @@ void RecordingDesktop::clear() {
     m_calls.clear();
 }
 
-}  // namespace casevane::host
+}  // namespace casevane::test

@@ -1,6 +1,7 @@
 #include "documents/generation.h"
 
 #include "documents/document_names.h"
+#include "documents/documents_log.h"
 #include "documents/document_saving.h"
 #include "documents/document_values.h"
 #include "documents/docx_rendering.h"
@@ -33,6 +34,8 @@ QFuture<Result<Generated>> generateFromMatter(store::Store& store, const store::
         const Result<QString> path = saveAt(place, bytes.value());
         if (!path) return Result<Written>::failure(path.error());
         const Result<QString> snapshot = host::saveSnapshot(docId, bytes.value());
+        // The document is saved all the same; its entry records that it has no soft copy.
+        if (!snapshot) qCWarning(lcDocuments).noquote() << "Soft copy not written:" << snapshot.error();
         return Written{path.value(), snapshot ? snapshot.value() : QString()};
     });
     return written.then(&store, [&store, matter, templateId, values, rendering, docId](Result<Written> saved)

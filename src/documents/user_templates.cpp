@@ -1,5 +1,6 @@
 #include "documents/user_templates.h"
 
+#include "documents/documents_log.h"
 #include "documents/template_registry_json.h"
 #include "host/host_commands.h"
 
@@ -11,11 +12,14 @@ namespace casevane::documents {
 void loadUserTemplates() {
     installTemplateTitleLookup();
     const Result<QString> text = host::onHost([] { return host::readTemplates(); });
+    if (!text) qCWarning(lcDocuments).noquote() << "Template registry unreadable, no user templates:" << text.error();
     if (!text || text.value().trimmed().isEmpty()) {
         setUserTemplates({});
         return;
     }
-    setUserTemplates(parseTemplateRegistry(text.value().toUtf8()).value_or(QList<TemplateDef>{}));
+    std::optional<QList<TemplateDef>> parsed = parseTemplateRegistry(text.value().toUtf8());
+    if (!parsed) qCWarning(lcDocuments) << "Template registry could not be parsed, no user templates";
+    setUserTemplates(std::move(parsed).value_or(QList<TemplateDef>{}));
 }
 
 QFuture<Status> saveUserTemplate(const TemplateDef& def) {

@@ -16,6 +16,7 @@
 #include "ui/shell/header.h"
 #include "ui/shell/launch_notification.h"
 #include "ui/shell/page_ids.h"
+#include "ui/shell/ui_log.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,9 +88,10 @@ void Shell::runStartup(int run) {
     m_store.load();
     // The copy shares the lists; a large practice is serialised on the host
     // worker, not while the window waits. A failed backup never stops start-up.
-    (void)host::onHost([records = m_store.recordSet()] {
+    const Status backup = host::onHost([records = m_store.recordSet()] {
         return host::autoBackup(QString::fromUtf8(store::recordSetToJson(records)));
     });
+    if (!backup) qCWarning(lcUi).noquote() << "Automatic backup failed:" << backup.error();
     if (run != m_startRun) return;
 
     if (store::isLocked()) {

@@ -8,7 +8,7 @@
 #include "store/store.h"
 #include "test_home.h"
 #include "ui/kit/theme.h"
-#include "ui/main_window.h"
+#include "ui/platform/main_window.h"
 #include "ui/shell/shell.h"
 
 #include <QApplication>

@@ -4,13 +4,16 @@
 #include "shell_harness.h"
 #include "ui/directory/directory_kind.h"
 #include "ui/directory/directory_page.h"
+#include "ui/kit/record_list.h"
 #include "ui/kit/section_header.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace casevane;
@@ -137,6 +140,35 @@ private Q_SLOTS:
         QCOMPARE(shown(p->findChild<QLabel*>(QStringLiteral("emptyState"))), shownIds.isEmpty());
         // The count is always the total.
         QCOMPARE(p->findChild<QLabel*>(QStringLiteral("pageSubtitle"))->text(), before);
+    }
+
+    void searchKeepsTheCards() {
+        ui::DirectoryPage* p = openPage(QStringLiteral("parties"));
+        QPointer<QWidget> suresh = p->findChild<QWidget*>(QStringLiteral("card_p3party00003"));
+        QPointer<QWidget> meera = p->findChild<QWidget*>(QStringLiteral("card_p5party00005"));
+        auto* search = p->findChild<QLineEdit*>(QStringLiteral("directorySearch"));
+        QSignalSpy redrawn(p->findChild<ui::kit::RecordList*>(), &QAbstractItemModel::modelReset);
+        for (const QString& typed : {QStringLiteral("s"), QStringLiteral("su"), QStringLiteral("sur"), QString()})
+            search->setText(typed);
+        QCOMPARE(redrawn.count(), 0);
+        // The same cards, shown again; none was made afresh.
+        QVERIFY(suresh && meera);
+        QCOMPARE(p->findChild<QWidget*>(QStringLiteral("card_p3party00003")), suresh.data());
+        QVERIFY(suresh->isVisibleTo(p) && meera->isVisibleTo(p));
+        search->setText(QStringLiteral("suresh"));
+        QVERIFY(suresh->isVisibleTo(p));
+        QVERIFY(!meera->isVisibleTo(p));
+    }
+
+    void saveRedrawsOnce() {
+        ui::DirectoryPage* p = openPage(QStringLiteral("courts"));
+        QSignalSpy redrawn(p->findChild<ui::kit::RecordList*>(), &QAbstractItemModel::modelReset);
+        p->openEditor(QStringLiteral("ct2court0002"));
+        type(QStringLiteral("notes"), QStringLiteral("Ground floor"));
+        clickIn(editor(), QStringLiteral("saveButton"));
+        QTRY_VERIFY(!editor());
+        QCOMPARE(redrawn.count(), 1);
+        QCOMPARE(h->store.recordSet().courts.at(1).notes, QStringLiteral("Ground floor"));
     }
 
     void emptyTexts_data() {

@@ -2,7 +2,7 @@
 #include "store/app_lock.h"
 #include "test_home.h"
 #include "ui/kit/theme.h"
-#include "ui/lock_screen.h"
+#include "ui/platform/lock_screen.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -8,13 +8,17 @@
 #include "store/settings.h"
 #include "ui/kit/avatar.h"
 #include "ui/kit/overlay_dialog.h"
+#include "ui/kit/tabbed_dialog.h"
 #include "ui/shell/header.h"
 #include "ui/shell/launch_notification.h"
+#include "ui/shell/page_ids.h"
+#include "ui/shell/page_registry.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QToolButton>
@@ -272,6 +276,50 @@ private Q_SLOTS:
         QTRY_VERIFY(!before);  // the old page is gone, a new one stands
         QCOMPARE(h.shell.currentPage(), QStringLiteral("clients"));
         QVERIFY(h.shell.currentPageWidget());
+    }
+
+    void everyPageComesFromTheRegistry() {
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        for (const QList<ui::PageInfo>* pages : {&ui::mainPages(), &ui::directoryPages()}) {
+            for (const ui::PageInfo& page : *pages) {
+                QVERIFY2(ui::pageRegistry().contains(page.id), qPrintable(page.id));
+                h.shell.navigate(page.id);
+                QCOMPARE(h.shell.currentPageWidget()->objectName(), QStringLiteral("page_") + page.id);
+                QCOMPARE(h.shell.currentPageWidget()->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(),
+                         page.label);
+            }
+        }
+    }
+
+    void openCaseOnATab_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("details") << int(ui::CaseTab::Details) << "details";
+        QTest::newRow("diary") << int(ui::CaseTab::Diary) << "diary";
+        QTest::newRow("fees") << int(ui::CaseTab::Fees) << "fees";
+        QTest::newRow("documents") << int(ui::CaseTab::Documents) << "docs";
+    }
+    void openCaseOnATab() {
+        QFETCH(int, tab);
+        QFETCH(QString, id);
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        h.shell.navigate(QStringLiteral("clients"));
+        QPointer<QWidget> page = h.shell.currentPageWidget();
+        ui::ShellContext& context = h.shell;
+        context.openCase(QStringLiteral("c1case000001"), ui::CaseTab(tab));
+        auto* summary = h.find<ui::kit::TabbedDialog>(QStringLiteral("caseSummary"));
+        QVERIFY(summary);
+        QCOMPARE(summary->currentTab(), id);
+        QCOMPARE(summary->tabs(), (QStringList{"details", "diary", "fees", "docs"}));
+        // Opened from a page, closing leaves the page as it is: saves reach it
+        // through the store.
+        summary->requestClose();
+        QCOMPARE(h.shell.pageGeneration(), 0);
+        QCOMPARE(h.shell.currentPageWidget(), page.data());
     }
 
     void profileFollowsStore() {

@@ -1,5 +1,6 @@
 #include "ui/search/palette_row.h"
 
+#include "ui/kit/icon_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 
@@ -18,11 +19,7 @@ PaletteRow::PaletteRow(const practice::SearchResult& result, QWidget* parent) : 
     layout->setContentsMargins(10, 7, 12, 7);
     layout->setSpacing(10);
     const bool isCase = result.kind == practice::SearchResult::Kind::Case;
-    auto* tile = new QLabel(this);
-    tile->setProperty("iconTile", isCase ? QStringLiteral("amber") : QStringLiteral("grey"));
-    tile->setFixedSize(32, 32);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(kit::iconPixmap(result.icon, isCase ? QColor(0xb4, 0x53, 0x09) : kit::colours::muted, 16));
+    auto* tile = new kit::IconTile(result.icon, 32, 16, this, isCase ? kit::IconTile::Look::Amber : kit::IconTile::Look::Grey);
     auto* text = new QVBoxLayout;
     text->setSpacing(1);
     auto* title = new QLabel(result.title, this);

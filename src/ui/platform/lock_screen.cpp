@@ -1,8 +1,9 @@
-#include "ui/lock_screen.h"
+#include "ui/platform/lock_screen.h"
 
 #include "store/app_lock.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/variant.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,10 +47,8 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent) {
     m_error->setAlignment(Qt::AlignCenter);
     m_error->hide();
 
-    auto* unlock = new QPushButton(QStringLiteral("Unlock"), card);
-    unlock->setObjectName(QStringLiteral("unlockButton"));
-    unlock->setProperty("variant", QStringLiteral("primary"));
-    unlock->setCursor(Qt::PointingHandCursor);
+    QPushButton* unlock = kit::makeButton(QStringLiteral("Unlock"), QStringLiteral("unlockButton"),
+                                          kit::Variant::Primary, card);
 
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     layout->addSpacing(6);

@@ -1,4 +1,4 @@
-#include "ui/widget_desktop.h"
+#include "ui/platform/widget_desktop.h"
 
 #include <QApplication>
 #include <QFileDialog>

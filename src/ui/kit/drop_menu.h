@@ -5,10 +5,9 @@
 class QPushButton;
 class QVBoxLayout;
 
-namespace casevane::ui {
+namespace casevane::ui::kit {
 
-// A small drop-down menu of the header, drawn inside the window under its
-// button. It closes when the mouse goes down anywhere outside it and its own
+// A small drop-down menu, drawn inside the window under its button. It closes when the mouse goes down anywhere outside it and its own
 // button, and after an entry is chosen; so opening another menu closes this one.
 class DropMenu : public QFrame {
     Q_OBJECT
@@ -35,4 +34,4 @@ private:
     QVBoxLayout* m_layout;
 };
 
-}  // namespace casevane::ui
+}  // namespace casevane::ui::kit

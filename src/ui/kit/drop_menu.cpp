@@ -1,4 +1,4 @@
-#include "ui/shell/drop_menu.h"
+#include "ui/kit/drop_menu.h"
 
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace casevane::ui {
+namespace casevane::ui::kit {
 
 DropMenu::DropMenu(QWidget* window, QWidget* anchor, const QString& objectName)
     : QFrame(window), m_anchor(anchor) {
@@ -20,7 +20,7 @@ DropMenu::DropMenu(QWidget* window, QWidget* anchor, const QString& objectName)
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 6);
-    shadow->setColor(QColor(15, 23, 42, 60));
+    shadow->setColor(colours::shadow);
     setGraphicsEffect(shadow);
     hide();
 }
@@ -30,7 +30,7 @@ QPushButton* DropMenu::addEntry(const QString& text, const QString& iconName,
     auto* entry = new QPushButton(text, this);
     entry->setObjectName(objectName);
     entry->setCursor(Qt::PointingHandCursor);
-    if (!iconName.isEmpty()) entry->setIcon(kit::icon(iconName, kit::colours::ink, 16));
+    if (!iconName.isEmpty()) entry->setIcon(icon(iconName, colours::ink, 16));
     m_layout->addWidget(entry);
     connect(entry, &QPushButton::clicked, this, [this, objectName] {
         closeMenu();
@@ -78,4 +78,4 @@ bool DropMenu::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-}  // namespace casevane::ui
+}  // namespace casevane::ui::kit

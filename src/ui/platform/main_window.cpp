@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/platform/main_window.h"
 
 #include "host/app_identity.h"
 
@@ -20,7 +20,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     auto* loading = new QLabel(QStringLiteral("Loading\u2026"), m_views);
     loading->setObjectName(QStringLiteral("loadingView"));
     loading->setAlignment(Qt::AlignCenter);
-    loading->setStyleSheet(QStringLiteral("background:#f4f6fa; color:#1f2a44; font-size:18px;"));
     m_views->addWidget(loading);
     setCentralWidget(m_views);
 }

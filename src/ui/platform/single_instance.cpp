@@ -1,4 +1,4 @@
-#include "ui/single_instance.h"
+#include "ui/platform/single_instance.h"
 
 #include "host/config_folder.h"
 

@@ -5,10 +5,10 @@
 #include "host/host_executor.h"
 #include "store/store.h"
 #include "ui/kit/theme.h"
-#include "ui/main_window.h"
+#include "ui/platform/main_window.h"
+#include "ui/platform/single_instance.h"
+#include "ui/platform/widget_desktop.h"
 #include "ui/shell/shell.h"
-#include "ui/single_instance.h"
-#include "ui/widget_desktop.h"
 
 #ifdef CASEVANE_HAS_PRINT
 #include "documents/print/web_engine_printer.h"

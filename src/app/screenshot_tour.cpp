@@ -3,9 +3,10 @@
 #include "documents/papers.h"
 #include "store/store.h"
 #include "ui/kit/confirm_dialog.h"
-#include "ui/lock_screen.h"
+#include "ui/kit/overlay_dialog.h"
+#include "ui/platform/lock_screen.h"
+#include "ui/platform/main_window.h"
 #include "ui/search/search_palette.h"
-#include "ui/main_window.h"
 #include "ui/shell/shell.h"
 
 #include <QApplication>
@@ -81,6 +82,10 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         shoot(window, folder, QStringLiteral("clients-1040x760"), {1040, 760});
         shell.navigate(QStringLiteral("advocates"));
         shoot(window, folder, QStringLiteral("advocates-1280x800"), {1280, 800});
+        // A case as the case editor will open it (its stand-in for now).
+        shell.openCase(QStringLiteral("c1case000001"));
+        shoot(window, folder, QStringLiteral("case-1040x760"), {1040, 760});
+        for (auto* dialog : window.findChildren<ui::kit::OverlayDialog*>()) dialog->finish(false);
         shell.navigate(QStringLiteral("dashboard"));
         shell.openSearch();
         if (auto* input = window.findChild<QLineEdit*>(QStringLiteral("paletteInput")))

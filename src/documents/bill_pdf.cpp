@@ -270,16 +270,17 @@ QString billPdfFileName(const QString& billNo) {
     return name + QStringLiteral(".pdf");
 }
 
-Result<SentBill> sendBill(const store::Store& store, const store::Case& c, const store::Bill& bill) {
-    const QByteArray pdf = billPdf(store, c, bill);
-    const QString name = billPdfFileName(bill.no);
-    auto saved = host::onHost([&] { return host::saveDoc(name, pdf); });
-    if (!saved) return Result<SentBill>::failure(saved.error());
-    const QString path = saved.value();
-    // The user attaches the PDF by hand; not finding the file manager must not stop the message.
-    host::onHost([&] { return host::revealFile(path); });
-    SentBill sent{path, practice::sendWhatsApp(c.clientMobile, practice::billMessage(store, c, bill))};
-    return sent;
+QFuture<Result<SentBill>> sendBill(const store::Store& store, const store::Case& c, const store::Bill& bill) {
+    return host::postHost([pdf = billPdf(store, c, bill), name = billPdfFileName(bill.no),
+                           link = practice::whatsappLink(c.clientMobile, practice::billMessage(store, c, bill))]()
+                              -> Result<SentBill> {
+        const Result<QString> saved = host::saveDoc(name, pdf);
+        if (!saved) return Result<SentBill>::failure(saved.error());
+        // The user attaches the PDF by hand; not finding the file manager must
+        // not stop the message.
+        (void)host::revealFile(saved.value());
+        return SentBill{saved.value(), host::openUrl(link)};
+    });
 }
 
 }  // namespace casevane::documents

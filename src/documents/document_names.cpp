@@ -2,6 +2,7 @@
 
 #include "documents/template_catalogue.h"
 #include "host/file_names.h"
+#include "practice/template_titles.h"
 #include "store/settings.h"
 
 namespace casevane::documents {
@@ -28,7 +29,7 @@ QString sanitizeName(const QString& text) {
 }
 
 QString documentLabel(const QString& templateId) {
-    return shortTitle(findTemplate(templateId).title);
+    return practice::shortTitle(findTemplate(templateId).title);
 }
 
 QString documentFolderFor(const QString& folderMode, const QString& caseNo, const QString& year,

@@ -9,6 +9,8 @@
 #include "format/dates.h"
 #include "host/host_commands.h"
 
+#include <QCoreApplication>
+
 namespace casevane::documents {
 
 QString convertedWordCss(const store::Settings& settings) {
@@ -20,48 +22,57 @@ QString convertedWordCss(const store::Settings& settings) {
            pageTopMargin(settings) + QStringLiteral("!important}");
 }
 
-Result<PrintableDocument> convertedWordDocument(const QString& path) {
-    auto bytes = host::onHost([&] { return host::readFile(path); });
-    if (!bytes) return Result<PrintableDocument>::failure(bytes.error());
-    auto html = wordToHtml(bytes.value());
-    if (!html) return Result<PrintableDocument>::failure(html.error());
-    return PrintableDocument{QStringLiteral("Document"), std::move(html).value(), convertedWordCss()};
+QFuture<Result<PrintableDocument>> convertedWordDocument(const QString& path) {
+    return host::postHost([path]() -> Result<PrintableDocument> {
+        auto bytes = host::readFile(path);
+        if (!bytes) return Result<PrintableDocument>::failure(bytes.error());
+        auto html = wordToHtml(bytes.value());
+        if (!html) return Result<PrintableDocument>::failure(html.error());
+        return PrintableDocument{QStringLiteral("Document"), std::move(html).value(), convertedWordCss()};
+    });
 }
 
-Result<PrintableDocument> generatedDocument(const store::DocumentEntry& entry, const QString& wordPath) {
+QFuture<Result<PrintableDocument>> generatedDocument(const store::DocumentEntry& entry, const QString& wordPath) {
     const QString title = entry.name.isEmpty() ? QStringLiteral("Document") : entry.name;
-    if (entry.renderedHtml) return PrintableDocument{title, *entry.renderedHtml, {}};
+    if (entry.renderedHtml)
+        return QtFuture::makeReadyFuture(Result<PrintableDocument>(PrintableDocument{title, *entry.renderedHtml, {}}));
     const TemplateDef& def = findTemplate(entry.docType);
-    if (def.html) return PrintableDocument{title, fillHtml(*def.html, entry.data.value_or(store::TextMap{})), {}};
+    if (def.html) {
+        return QtFuture::makeReadyFuture(Result<PrintableDocument>(
+            PrintableDocument{title, fillHtml(*def.html, entry.data.value_or(store::TextMap{})), {}}));
+    }
     return convertedWordDocument(wordPath);
 }
 
-Result<PrintableDocument> quickGeneratedDocument(const store::Store& store, const QString& templateId,
-                                                 const QString& savedPath, const store::TextMap& values) {
+QFuture<Result<PrintableDocument>> quickGeneratedDocument(const store::Store& store, const QString& templateId,
+                                                          const QString& savedPath, const store::TextMap& values) {
     const TemplateDef& def = findTemplate(templateId);
     if (!def.html) return convertedWordDocument(savedPath);
     store::TextMap all = advocateProfileValues(store);
     all.set(QStringLiteral("today"), format::longDate());
     overlay(all, values);
-    return PrintableDocument{def.title, fillHtml(*def.html, all), {}};
+    return QtFuture::makeReadyFuture(Result<PrintableDocument>(PrintableDocument{def.title, fillHtml(*def.html, all), {}}));
 }
 
 namespace {
 
-Status print(const Result<PrintableDocument>& document) {
-    if (!document) return Status::failure(document.error());
-    printHtml(document.value().title, document.value().body, document.value().extraCss);
-    return okStatus();
+// The print pipeline belongs to the interface thread.
+QFuture<Status> print(QFuture<Result<PrintableDocument>> document) {
+    return document.then(QCoreApplication::instance(), [](const Result<PrintableDocument>& built) -> Status {
+        if (!built) return Status::failure(built.error());
+        printHtml(built.value().title, built.value().body, built.value().extraCss);
+        return okStatus();
+    });
 }
 
 }  // namespace
 
-Status printGeneratedDocument(const store::DocumentEntry& entry, const QString& wordPath) {
+QFuture<Status> printGeneratedDocument(const store::DocumentEntry& entry, const QString& wordPath) {
     return print(generatedDocument(entry, wordPath));
 }
 
-Status printQuickGenerated(const store::Store& store, const QString& templateId, const QString& savedPath,
-                           const store::TextMap& values) {
+QFuture<Status> printQuickGenerated(const store::Store& store, const QString& templateId, const QString& savedPath,
+                                    const store::TextMap& values) {
     return print(quickGeneratedDocument(store, templateId, savedPath, values));
 }
 

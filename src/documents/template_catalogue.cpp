@@ -310,15 +310,6 @@ QList<TemplateField> particularFields(const TemplateDef& def) {
     return result;
 }
 
-QString shortTitle(const QString& title) {
-    if (!title.endsWith(QLatin1Char(')'))) return title;
-    const qsizetype open = title.indexOf(QLatin1Char('('));
-    if (open < 0) return title;
-    QString head = title.left(open);
-    while (!head.isEmpty() && head.back().isSpace()) head.chop(1);
-    return head;
-}
-
 QString fieldLabel(const QString& name) {
     for (const DictionaryField& f : fieldDictionary())
         if (f.name == name) return f.label;

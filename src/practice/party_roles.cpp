@@ -23,6 +23,22 @@ QString partyRoleLabel(const QString& key) {
     return {};
 }
 
+QString partyRoleInCase(const store::Case& record, const store::Party& party) {
+    const QString other = QStringLiteral("Party");
+    if (record.partyLinks) {
+        for (const PartyRole& role : partyRoles())
+            if (record.partyLinks->find(role.key) == party.id) return role.label;
+    }
+    if (!party.name.isEmpty()) {
+        for (const auto& [key, value] : record.parties) {
+            if (!value.contains(party.name)) continue;
+            const QString label = partyRoleLabel(key);
+            return label.isEmpty() ? other : label;
+        }
+    }
+    return other;
+}
+
 QString shortName(const QString& text) {
     qsizetype end = text.size();
     for (qsizetype i = 0; i < text.size(); ++i) {

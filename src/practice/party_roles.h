@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/records.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,6 +18,11 @@ const QList<PartyRole>& partyRoles();
 
 // The role name of a key ("" when the key is not a party role).
 QString partyRoleLabel(const QString& key);
+
+// The role a party plays in a case, as its card shows it: the role of the first
+// party-role field linked to it; else of the first particular whose text holds
+// its name; "Party" for any other field or no match.
+QString partyRoleInCase(const store::Case& record, const store::Party& party);
 
 // The first person named in a party or client text: the part before the first
 // comma or line break, trimmed.

@@ -2,7 +2,7 @@
 
 #include "host/clock.h"
 #include "host/host_executor.h"
-#include "host/recording_desktop.h"
+#include "recording_desktop.h"
 #include "practice/advocates.h"
 #include "practice/cases.h"
 #include "store/settings.h"
@@ -278,10 +278,10 @@ void TestBillPdf::fileNames() {
 
 void TestBillPdf::sendingSavesRevealsAndMessages() {
     Fixture f;
-    host::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     host::Desktop::setCurrent(&desktop);
     desktop.setRevealResult(Status::failure(QStringLiteral("no file manager")));
-    const auto sent = documents::sendBill(f.store, f.c, f.bill);
+    const auto sent = host::waitFor(documents::sendBill(f.store, f.c, f.bill));
     QVERIFY2(sent.ok(), qPrintable(sent.error()));
     const QString expectedPath = QDir(f.home.dataFolder()).filePath(QStringLiteral("BILL-2025-0012.pdf"));
     QCOMPARE(sent.value().path, expectedPath);
@@ -292,7 +292,7 @@ void TestBillPdf::sendingSavesRevealsAndMessages() {
     QVERIFY(desktop.opened().first().startsWith(
         QStringLiteral("https://wa.me/919845012345?text=Respected%20Meena%20Iyer%2C%0A%0APlease%20find%20your%20bill%20*BILL%2F2025%2F0012*")));
     // Sending again replaces the file rather than numbering a new one.
-    QVERIFY(documents::sendBill(f.store, f.c, f.bill).ok());
+    QVERIFY(host::waitFor(documents::sendBill(f.store, f.c, f.bill)).ok());
     QCOMPARE(QDir(f.home.dataFolder()).entryList({QStringLiteral("*.pdf")}).size(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "store/settings.h"
 #include "store/store.h"
 #include "ui/kit/confirm_dialog.h"
+#include "ui/shell/ui_log.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,8 @@ namespace {
 
 void show(const QString& body) {
     // Failure is silent: nothing else is shown.
-    (void)host::Desktop::current().notify(practice::launchNotificationTitle(), body);
+    const Status shown = host::Desktop::current().notify(practice::launchNotificationTitle(), body);
+    if (!shown) qCInfo(lcUi).noquote() << "Launch notification not shown:" << shown.error();
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ Store::Store(host::HostExecutor& executor, QObject* parent)
 Store::Store(host::HostExecutor& executor, std::unique_ptr<SaveTimer> timer, QObject* parent)
     : QObject(parent), m_executor(executor), d(std::make_unique<Private>()) {
     d->timer = std::move(timer);
+    // The backend logs a failed write, and the next save writes the whole set again.
     d->queue = SaveQueue::create(executor, [backend = d->backend](const RecordSet& records) {
-        backend->save(records);
+        (void)backend->save(records);
     });
 }
 

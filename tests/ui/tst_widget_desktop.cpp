@@ -1,8 +1,8 @@
 // The window program's desktop services: notifications go to the platform's
 // service, or (Windows) to a message from a tray icon of the program's own,
 // which needs a notification area that takes messages.
-#include "host/recording_desktop.h"
-#include "ui/widget_desktop.h"
+#include "recording_desktop.h"
+#include "ui/platform/widget_desktop.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -15,7 +15,7 @@ class TestWidgetDesktop : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void notificationsGoWhereThePlatformTakesThem() {
-        host::RecordingDesktop platform;
+        test::RecordingDesktop platform;
         platform.setNotificationsAllowed(true);
         ui::WidgetDesktop forwarding(platform, Notifications::Platform);
         QVERIFY(forwarding.notificationsAllowed());

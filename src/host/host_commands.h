@@ -18,6 +18,11 @@ namespace casevane::host {
 
 Result<QString> readStore();
 Status writeStore(const QString& contents);
+// The same as bytes, for the store itself: a large store file goes to the
+// parser and comes from the writer without a UTF-16 copy of the whole file.
+// The bytes read are checked to be UTF-8, as readStore() checks them.
+Result<QByteArray> readStoreBytes();
+Status writeStoreBytes(const QByteArray& contents);
 Result<QString> readTemplates();
 Status writeTemplates(const QString& contents);
 Status saveTemplateDoc(const QString& id, const QByteArray& data);
@@ -25,6 +30,10 @@ Result<QByteArray> readTemplateDoc(const QString& id);
 Status deleteTemplateDoc(const QString& id);
 
 Status autoBackup(const QString& contents);
+Status autoBackupBytes(const QByteArray& contents);
+// Whether the newest automatic backup holds exactly these bytes (same size,
+// then same hash). False when there is none or it cannot be read.
+bool newestAutoBackupHolds(const QByteArray& contents);
 Result<QString> backupTo(const QString& dest, const QString& name);
 Status restoreFrom(const QString& src);
 Result<QString> saveSnapshot(const QString& docId, const QByteArray& data);

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void rotationCountsEveryJsonEntry();
     void twoBackupsInOneSecondShareOneFile();
     void clockBefore1970CountsAsZero();
+    void newestBackupHolds_data();
+    void newestBackupHolds();
 
     void backupCopiesEverythingButTheTopLevelBackups();
     void backupNameIsCleanedAndTrimmed_data();
@@ -128,6 +130,41 @@ void TestBackups::rotationCountsEveryJsonEntry() {
     // Whatever remains of the automatic ones are the newest.
     QCOMPARE(automatic.last(), backupName(kFirstSecond + 11));
     QCOMPARE(automatic.first(), backupName(kFirstSecond + 12 - automaticLeft));
+}
+
+// The start-up backup is skipped when the newest backup already holds its
+// bytes; "newest" is the last in the order the rotation keeps.
+void TestBackups::newestBackupHolds_data() {
+    QTest::addColumn<QStringList>("backups");  // name=contents, oldest written first
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("no backup") << QStringList{} << QByteArray("{}") << false;
+    QTest::newRow("the same bytes") << QStringList{"data-100.json={\"a\":1}"} << QByteArray("{\"a\":1}") << true;
+    QTest::newRow("same size, other bytes") << QStringList{"data-100.json={\"a\":2}"} << QByteArray("{\"a\":1}")
+                                            << false;
+    QTest::newRow("other size") << QStringList{"data-100.json={\"a\":10}"} << QByteArray("{\"a\":1}") << false;
+    QTest::newRow("only an older backup holds them")
+        << QStringList{"data-100.json={\"a\":1}", "data-200.json={\"a\":2}"} << QByteArray("{\"a\":1}") << false;
+    QTest::newRow("newest by name, byte by byte")
+        << QStringList{"data-90.json={\"a\":1}", "data-100.json={\"a\":2}"} << QByteArray("{\"a\":1}") << true;
+    QTest::newRow("a folder named last is no backup")
+        << QStringList{"data-100.json={\"a\":1}", "zzz.json/"} << QByteArray("{\"a\":1}") << false;
+}
+
+void TestBackups::newestBackupHolds() {
+    QFETCH(QStringList, backups);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, holds);
+    TestHome home;
+    const QString folder = home.dataFolder() + QStringLiteral("/backups/");
+    for (const QString& backup : backups) {
+        if (backup.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(folder + backup));
+        } else {
+            writeAll(folder + backup.section(QLatin1Char('='), 0, 0), backup.section(QLatin1Char('='), 1).toUtf8());
+        }
+    }
+    QCOMPARE(newestAutoBackupHolds(contents), holds);
 }
 
 void TestBackups::twoBackupsInOneSecondShareOneFile() {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimeZone>
 #include <QToolButton>
 
@@ -389,13 +390,14 @@ private Q_SLOTS:
         QVERIFY(store::updateSettings(update).ok());
         if (!recorded.isEmpty()) QVERIFY(store::Preferences::setValue(ui::kNotificationsAllowedKey, recorded).ok());
         int bodies = 0;
-        h.shell.setNotificationBody([&](const store::Store&) -> std::optional<QString> {
+        h.shell.setNotificationBody([&](const store::RecordSet&) -> std::optional<QString> {
             ++bodies;
             return QStringLiteral("2 overdue. Open the app to review your hearings and reminders.");
         });
+        QSignalSpy finished(&h.shell, &ui::Shell::startupFinished);
         QVERIFY(h.start());
-        QTRY_VERIFY(bodies > 0 || !remindersOn);
-        QTest::qWait(0);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(bodies > 0, remindersOn);
         auto* question = h.find<QWidget>(QStringLiteral("confirmDialog"));
         QCOMPARE(question != nullptr, !answer.isEmpty());
         if (question)
@@ -434,7 +436,7 @@ private Q_SLOTS:
     void notificationAfterUnlockOnly() {
         test::ShellHarness h;
         QVERIFY(store::setPin(QStringLiteral("1")).ok());
-        h.shell.setNotificationBody([](const store::Store&) -> std::optional<QString> {
+        h.shell.setNotificationBody([](const store::RecordSet&) -> std::optional<QString> {
             return QStringLiteral("1 due soon. Open the app to review your hearings and reminders.");
         });
         QVERIFY(h.start());

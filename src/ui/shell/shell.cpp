@@ -1,10 +1,10 @@
 #include "ui/shell/shell.h"
 
 #include "documents/user_templates.h"
-#include "host/host_commands.h"
+#include "host/host_executor.h"
 #include "practice/advocates.h"
 #include "store/app_lock.h"
-#include "store/record_json.h"
+#include "store/startup_backup.h"
 #include "store/store.h"
 #include "ui/case_editor/case_editor.h"
 #include "ui/kit/overlay_dialog.h"
@@ -86,12 +86,10 @@ void Shell::runStartup(int run) {
     // Each step waits for the one before; none of their failures stops start-up.
     documents::loadUserTemplates();
     m_store.load();
-    // The copy shares the lists; a large practice is serialised on the host
-    // worker, not while the window waits. A failed backup never stops start-up.
-    const Status backup = host::onHost([records = m_store.recordSet()] {
-        return host::autoBackup(QString::fromUtf8(store::recordSetToJson(records)));
-    });
-    if (!backup) qCWarning(lcUi).noquote() << "Automatic backup failed:" << backup.error();
+    // The copy shares the lists; a large practice is serialised and written on
+    // the host worker while the window goes on. Host work runs in order, so a
+    // later save still comes after the backup.
+    host::HostExecutor::instance().post([records = m_store.recordSet()] { (void)store::backUpAtStartup(records); });
     if (run != m_startRun) return;
 
     if (store::isLocked()) {
@@ -123,8 +121,10 @@ void Shell::enterApp() {
     }
     // After the main view has drawn; the shell neither waits for it nor hears back.
     QTimer::singleShot(0, this, [this, run = m_startRun] {
-        if (run == m_startRun && m_state == AppState::App)
-            raiseLaunchNotification(m_store, &m_window, m_notificationBody);
+        if (run != m_startRun || m_state != AppState::App) return;
+        raiseLaunchNotification(m_store, &m_window, m_notificationBody, [this, run] {
+            if (run == m_startRun) Q_EMIT startupFinished();
+        });
     });
 }
 

@@ -64,6 +64,9 @@ public:
 
 Q_SIGNALS:
     void appStateChanged(casevane::ui::Shell::AppState state);
+    // The last start-up step is done: the launch reminders have been counted
+    // and shown, asked about or found unnecessary (after the main view appeared).
+    void startupFinished();
     void pageBuilt(const QString& pageId);
 
 protected:

@@ -4,7 +4,9 @@
 #include "host/fs_path.h"
 #include "host/os_error.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -26,6 +28,17 @@ WriterLock::~WriterLock() = default;
 
 QString WriterLock::path() const { return configFolder() + QStringLiteral("/casevane.lock"); }
 
+bool WriterLock::ownerlessAndOld() const {
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    if (m_lock->getLockInfo(&pid, &hostName, &appName)) return false;
+    // The owner writes its id straight after creating the file; a second is
+    // far more than that takes.
+    const QFileInfo file(path());
+    return file.exists() && file.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000;
+}
+
 WriterLock::Outcome WriterLock::tryAcquire() {
     if (held()) return Outcome::Acquired;
     m_problem.clear();
@@ -41,6 +54,12 @@ WriterLock::Outcome WriterLock::tryAcquire() {
     // A lock left by a crashed process is stale: QLockFile checks the process id.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) return Outcome::Acquired;
+    if (m_lock->error() == QLockFile::LockFailedError && ownerlessAndOld()) {
+        // A process killed between creating the file and writing its id leaves
+        // a lock that names no owner; with no age limit it would never go stale.
+        m_lock->removeStaleLockFile();
+        if (m_lock->tryLock(0)) return Outcome::Acquired;
+    }
     const QLockFile::LockError lockError = m_lock->error();
     m_lock.reset();
     if (lockError == QLockFile::LockFailedError) return Outcome::HeldElsewhere;

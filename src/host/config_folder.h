@@ -33,6 +33,8 @@ public:
     QString problem() const { return m_problem; }
 
 private:
+    bool ownerlessAndOld() const;
+
     std::unique_ptr<QLockFile> m_lock;
     QString m_problem;
 };

@@ -11,6 +11,7 @@
 #include "host/result.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace casevane::host {
@@ -25,6 +26,9 @@ Status deleteTemplateDoc(const QString& id);
 
 Status autoBackup(const QString& contents);
 Result<QString> backupTo(const QString& dest, const QString& name);
+// The name "Back up now" gives its folder: "Casevane Backup " and the UTC date
+// and time as YYYY-MM-DD-HH-MM-SS.
+QString backupFolderName(const QDateTime& instant);
 Status restoreFrom(const QString& src);
 Result<QString> saveSnapshot(const QString& docId, const QByteArray& data);
 

@@ -54,13 +54,26 @@ int badCall(QByteArray& err, const QString& problem) {
     return 2;
 }
 
+// A customer's text for the maker's terminal: control characters (escape
+// sequences among them) become "?", line breaks are kept and indented.
+QString printable(const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            shown += QLatin1String("\n      ");
+        } else {
+            shown += c.category() == QChar::Other_Control ? QLatin1Char('?') : c;
+        }
+    }
+    return shown;
+}
+
 QByteArray ticketListing(const StoredTicket& t) {
     QString text = QStringLiteral("%1  %2  %3  %4\n  from: %5 <%6>  machine: %7\n")
-                       .arg(t.number, t.status, t.createdAt, t.subject, t.name, t.email, t.machineKey.left(12));
+                       .arg(t.number, t.status, t.createdAt, printable(t.subject), printable(t.name), printable(t.email),
+                            t.machineKey.left(12));
     for (const StoredMessage& m : t.messages) {
-        QString body = m.text;
-        body.replace(QLatin1Char('\n'), QLatin1String("\n      "));
-        text += QStringLiteral("  [%1] %2:\n      %3\n").arg(m.at, m.by, body);
+        text += QStringLiteral("  [%1] %2:\n      %3\n").arg(m.at, m.by, printable(m.text));
     }
     return text.toUtf8() + "\n";
 }
@@ -81,16 +94,16 @@ std::variant<ServeOptions, QString> serveOptions(const CommandLine& line) {
 }
 
 int serve(const ServeOptions& options, SqliteTicketStore& store, QByteArray& err) {
-    const ListenAddress* address = &options.address;
+    const ListenAddress& address = options.address;
     SupportApi api(store, options.release);
     HttpFrontEnd front(api);
-    const int port = front.bind(address->host, address->port);
+    const int port = front.bind(address.host, address.port);
     if (port < 0) {
-        err += QStringLiteral("casevane-server: cannot listen on %1:%2\n").arg(address->host).arg(address->port).toUtf8();
+        err += QStringLiteral("casevane-server: cannot listen on %1:%2\n").arg(address.host).arg(address.port).toUtf8();
         return 1;
     }
     // The first line says where it listens, so a caller that asked for port 0 learns the port.
-    const QString host = address->host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(address->host) : address->host;
+    const QString host = address.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(address.host) : address.host;
     const QByteArray ready = QStringLiteral("casevane-server listening on http://%1:%2\n").arg(host).arg(port).toUtf8();
     std::fwrite(ready.constData(), 1, size_t(ready.size()), stdout);
     std::fflush(stdout);

@@ -84,7 +84,8 @@ Result<StoredTicket> SqliteTicketStore::create(const StoredTicket& ticket) {
     std::lock_guard lock(m_mutex);
     if (auto s = exec("BEGIN IMMEDIATE"); !s) return Result<StoredTicket>::failure(s.error());
     const auto rollback = [&](const Status& s) {
-        exec("ROLLBACK");
+        // The failure being reported is the one that matters.
+        static_cast<void>(exec("ROLLBACK"));
         return Result<StoredTicket>::failure(s.error());
     };
     Statement insert(m_db,
@@ -153,7 +154,8 @@ Status SqliteTicketStore::addMessage(const QString& number, const StoredMessage&
     std::lock_guard lock(m_mutex);
     if (auto s = exec("BEGIN IMMEDIATE"); !s) return s;
     const auto rollback = [&](const Status& s) {
-        exec("ROLLBACK");
+        // The failure being reported is the one that matters.
+        static_cast<void>(exec("ROLLBACK"));
         return s;
     };
     Statement insert(m_db,

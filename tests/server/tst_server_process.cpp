@@ -114,6 +114,14 @@ void TestServerProcess::makerCommandsWorkOnTheDatabase() {
     QVERIFY(run.out.contains("Blank page"));
     QVERIFY(run.out.contains("Reinstall the PDF printer.\n      Then retry."));
 
+    // A customer's escape sequences never reach the maker's terminal.
+    request(server.url(), "POST", "/api/tickets",
+            R"({"email":"x@y.in","subject":"Red \u001b[31malert","message":"Clear \u001b[2J screen","machineId":"m1"})");
+    run = server.maker(QStringLiteral("list"));
+    QVERIFY(run.out.contains("Red ?[31malert"));
+    QVERIFY(run.out.contains("Clear ?[2J screen"));
+    QVERIFY(!run.out.contains('\x1b'));
+
     QCOMPARE(server.maker(QStringLiteral("close"), {number}).status, 0);
     run = server.maker(QStringLiteral("answer"), {number, QStringLiteral("Late")});
     QCOMPARE(run.status, 1);

@@ -11,6 +11,7 @@ void registerAllCommands(host::CommandRegistry& registry) {
     registerPracticeCommands(registry);
     registerDocumentCommands(registry);
     registerPrintCommands(registry);
+    registerOnlineCommands(registry);
 }
 
 namespace {

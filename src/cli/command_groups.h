@@ -10,5 +10,6 @@ void registerStoreCommands(host::CommandRegistry& registry);     // store_comman
 void registerPracticeCommands(host::CommandRegistry& registry);  // practice_commands.cpp
 void registerDocumentCommands(host::CommandRegistry& registry);  // document_commands.cpp
 void registerPrintCommands(host::CommandRegistry& registry);     // print_commands.cpp
+void registerOnlineCommands(host::CommandRegistry& registry);    // online_commands.cpp
 
 }  // namespace casevane::cli

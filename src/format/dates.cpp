@@ -2,6 +2,8 @@
 
 #include "host/clock.h"
 
+#include <QDateTime>
+
 #include <array>
 
 namespace casevane::format {
@@ -59,6 +61,14 @@ QString isoDate(const QDate& date) {
 QString displayDate(const QString& text) { return shown(text, true); }
 
 QString displayDatePlainDay(const QString& text) { return shown(text, false); }
+
+QString displayDateTime(const QString& timestamp) {
+    const QDateTime instant = QDateTime::fromString(timestamp, Qt::ISODateWithMs);
+    if (!instant.isValid()) return timestamp;
+    const QDateTime local = instant.toLocalTime();
+    return withMonth(local.date(), kShortMonths[size_t(local.date().month() - 1)], true) + QStringLiteral(", ") +
+           local.time().toString(QStringLiteral("HH:mm"));
+}
 
 QString longDate() { return longDate(Clock::today()); }
 

@@ -26,6 +26,10 @@ QString displayDate(const QString& text);
 // that list many rows.
 QString displayDatePlainDay(const QString& text);
 
+// A UTC timestamp text (ISO-8601) as local time, "05 Mar 2026, 14:30"; a text
+// that is not a timestamp comes back unchanged.
+QString displayDateTime(const QString& timestamp);
+
 // Today's local date with the full month name ("05 March 2026").
 QString longDate();
 QString longDate(const QDate& date);

@@ -103,6 +103,10 @@ Result<QString> backupTo(const QString& dest, const QString& name) {
     return fromFsPath(backup);
 }
 
+QString backupFolderName(const QDateTime& instant) {
+    return QStringLiteral("Casevane Backup ") + instant.toUTC().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
+}
+
 Status restoreFrom(const QString& src) {
     auto folder = dataFolderPath();
     if (!folder) return Status::failure(folder.error());

@@ -12,6 +12,7 @@
 #include "host/result.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace casevane::host {
@@ -35,6 +36,9 @@ Status autoBackupBytes(const QByteArray& contents);
 // then same hash). False when there is none or it cannot be read.
 bool newestAutoBackupHolds(const QByteArray& contents);
 Result<QString> backupTo(const QString& dest, const QString& name);
+// The name "Back up now" gives its folder: "Casevane Backup " and the UTC date
+// and time as YYYY-MM-DD-HH-MM-SS.
+QString backupFolderName(const QDateTime& instant);
 Status restoreFrom(const QString& src);
 Result<QString> saveSnapshot(const QString& docId, const QByteArray& data);
 

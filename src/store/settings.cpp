@@ -8,6 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace casevane::store {
@@ -173,6 +174,13 @@ Status updateSettings(const SettingsUpdate& update) {
     doc.Accept(writer);
     return Preferences::setValue(QString::fromLatin1(kSettingsKey),
                                  QString::fromUtf8(buffer.GetString(), int(buffer.GetSize())));
+}
+
+double fontSizeFromEntry(const QString& entry) {
+    bool ok = false;
+    const double size = entry.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(size)) return 12;
+    return std::clamp(size, 8.0, 24.0);
 }
 
 }  // namespace casevane::store

@@ -52,6 +52,10 @@ struct SettingsUpdate {
     std::optional<bool> forceDocFont;
 };
 
+// The font size an entry of the settings screen stores: the number brought into
+// 8-24, or 12 when the entry is empty or not a number.
+double fontSizeFromEntry(const QString& entry);
+
 // The preference key the settings object is stored under.
 inline constexpr const char* kSettingsKey = "advocate.settings";
 

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void displaysDates_data();
     void displaysDates();
     void longDateUsesTheClockAndFullMonth();
+    void displaysTimestampsInLocalTime_data();
+    void displaysTimestampsInLocalTime();
 };
 
 void TestDates::readsOnlyRealDays_data() {
@@ -67,6 +69,24 @@ void TestDates::longDateUsesTheClockAndFullMonth() {
     QCOMPARE(longDate(), QStringLiteral("05 March 2026"));
     casevane::Clock::reset();
     QCOMPARE(longDate(QDate(2025, 9, 30)), QStringLiteral("30 September 2025"));
+}
+
+void TestDates::displaysTimestampsInLocalTime_data() {
+    QTest::addColumn<QString>("timestamp");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("UTC morning is Indian afternoon") << "2026-03-05T09:00:00.000Z" << "05 Mar 2026, 14:30";
+    QTest::newRow("crosses midnight") << "2026-12-31T20:15:59.999Z" << "01 Jan 2027, 01:45";
+    QTest::newRow("without milliseconds") << "2026-03-05T09:00:00Z" << "05 Mar 2026, 14:30";
+    QTest::newRow("not a timestamp") << "yesterday" << "yesterday";
+}
+
+void TestDates::displaysTimestampsInLocalTime() {
+    QFETCH(QString, timestamp);
+    QFETCH(QString, shown);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Kolkata");
+    QCOMPARE(displayDateTime(timestamp), shown);
+    qputenv("TZ", zone);
 }
 
 QTEST_GUILESS_MAIN(TestDates)

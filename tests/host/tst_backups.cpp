@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QtTest>
 
 using namespace casevane;
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void backupNameIsCleanedAndTrimmed_data();
     void backupNameIsCleanedAndTrimmed();
     void backupMergesIntoAnExistingFolder();
+    void backupFolderNameIsTheUtcTime();
     void backupIntoTheDataFolderIsRefused();
 
     void restoreRefusesAFolderWithoutDataJson();
@@ -391,6 +393,12 @@ void TestBackups::snapshotReplacesAndFiltersTheId() {
     QCOMPARE(second.value(), first.value());
     QCOMPARE(namesIn(home.dataFolder() + QStringLiteral("/snapshots")), QStringList{"c1a2x.docx"});
     QCOMPARE(readAll(first.value()), QByteArray("second"));
+}
+
+void TestBackups::backupFolderNameIsTheUtcTime() {
+    // 14:35:07 in India is 09:05:07 UTC.
+    const QDateTime indian(QDate(2026, 1, 31), QTime(14, 35, 7), QTimeZone("Asia/Kolkata"));
+    QCOMPARE(backupFolderName(indian), QStringLiteral("Casevane Backup 2026-01-31-09-05-07"));
 }
 
 QTEST_GUILESS_MAIN(TestBackups)

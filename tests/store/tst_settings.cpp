@@ -44,6 +44,8 @@ private Q_SLOTS:
     void updateKeepsOrderAndUnknownMembers();
     void brokenTextGivesDefaultsAndStaysUntilUpdated();
     void readsAfreshEveryTime();
+    void fontSizeEntriesAreBroughtIntoRange_data();
+    void fontSizeEntriesAreBroughtIntoRange();
 };
 
 void TestSettings::readsStoredMembersOverDefaults_data() {
@@ -138,6 +140,27 @@ void TestSettings::readsAfreshEveryTime() {
     // Another writer (the CLI, a second reader) changes the stored text directly.
     QVERIFY(Preferences::setValue(kKey, QStringLiteral(R"({"letterhead":false})")).ok());
     QVERIFY(!readSettings().letterhead);
+}
+
+void TestSettings::fontSizeEntriesAreBroughtIntoRange_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("in range") << "14" << 14.0;
+    QTest::newRow("a half point") << "10.5" << 10.5;
+    QTest::newRow("30 is brought down to 24") << "30" << 24.0;
+    QTest::newRow("5 is brought up to 8") << "5" << 8.0;
+    QTest::newRow("0 is brought up to 8") << "0" << 8.0;
+    QTest::newRow("negative") << "-3" << 8.0;
+    QTest::newRow("blanks around") << " 16 " << 16.0;
+    QTest::newRow("empty stores 12") << "" << 12.0;
+    QTest::newRow("not a number stores 12") << "big" << 12.0;
+    QTest::newRow("infinity stores 12") << "inf" << 12.0;
+}
+
+void TestSettings::fontSizeEntriesAreBroughtIntoRange() {
+    QFETCH(QString, entry);
+    QFETCH(double, stored);
+    QCOMPARE(fontSizeFromEntry(entry), stored);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

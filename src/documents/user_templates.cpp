@@ -1,7 +1,9 @@
 #include "documents/user_templates.h"
 
 #include "documents/template_registry_json.h"
+#include "host/data_folder.h"
 #include "host/host_commands.h"
+#include "store/store_backend.h"
 
 #include <QFile>
 
@@ -10,11 +12,21 @@ namespace casevane::documents {
 void loadUserTemplates() {
     installTemplateTitleLookup();
     const Result<QString> text = host::onHost([] { return host::readTemplates(); });
-    if (!text || text.value().trimmed().isEmpty()) {
+    if (text && text.value().trimmed().isEmpty()) {
         setUserTemplates({});
         return;
     }
-    setUserTemplates(parseTemplateRegistry(text.value().toUtf8()).value_or(QList<TemplateDef>{}));
+    std::optional<QList<TemplateDef>> list;
+    if (text) list = parseTemplateRegistry(text.value().toUtf8());
+    if (!list) {
+        // The next saved template rewrites the registry whole, so a registry that
+        // is there but cannot be read is copied aside for the user first.
+        host::onHost([] {
+            const Result<QString> folder = host::dataFolder();
+            if (folder) store::keepFileAside(folder.value() + QStringLiteral("/templates.json"));
+        });
+    }
+    setUserTemplates(std::move(list).value_or(QList<TemplateDef>{}));
 }
 
 Status saveUserTemplate(const TemplateDef& def) {

@@ -13,15 +13,17 @@
 
 namespace casevane::store {
 
-QString keepStoreFileAside(const QString& storeFile) {
-    const QFileInfo info(storeFile);
+QString keepFileAside(const QString& file) {
+    const QFileInfo info(file);
     if (!info.isFile()) return QString();
     const QString stamp = Clock::nowUtc().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = info.absolutePath() + QStringLiteral("/data.unreadable-") + stamp;
-    QString target = base + QStringLiteral(".json");
-    for (int n = 2; QFileInfo::exists(target); ++n) target = base + QStringLiteral("-%1.json").arg(n);
-    if (!QFile::copy(storeFile, target)) {
-        qCWarning(lcStore).noquote() << "Could not keep the unreadable store file aside:" << target;
+    const QString base =
+        info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".unreadable-") + stamp;
+    const QString suffix = QLatin1Char('.') + info.suffix();
+    QString target = base + suffix;
+    for (int n = 2; QFileInfo::exists(target); ++n) target = base + QStringLiteral("-%1").arg(n) + suffix;
+    if (!QFile::copy(file, target)) {
+        qCWarning(lcStore).noquote() << "Could not keep an unreadable file aside:" << target;
         return QString();
     }
     return target;
@@ -43,7 +45,7 @@ std::optional<RecordSet> StoreBackend::readStoreFile(QString& keptAside) {
     // The file is there but cannot be used; the next save would replace it, so
     // a copy is kept for the user before anything else happens.
     const Result<QString> folder = host::dataFolder();
-    if (folder.ok()) keptAside = keepStoreFileAside(folder.value() + QStringLiteral("/data.json"));
+    if (folder.ok()) keptAside = keepFileAside(folder.value() + QStringLiteral("/data.json"));
     return std::nullopt;
 }
 

@@ -44,8 +44,9 @@ private:
     bool m_mirrorAvailable = true;
 };
 
-// Copies the store file aside next to itself as data.unreadable-YYYYMMDD-HHMMSS.json
-// (a free name); returns the copy's path, or "" when nothing was copied.
-QString keepStoreFileAside(const QString& storeFile);
+// Copies a file this program cannot read aside next to itself, before anything
+// can replace it: data.json as data.unreadable-YYYYMMDD-HHMMSS.json (a free
+// name). Returns the copy's path, or "" when nothing was copied.
+QString keepFileAside(const QString& file);
 
 }  // namespace casevane::store

@@ -94,4 +94,9 @@ std::optional<QString> attachToMatter(store::Store& store, const QString& caseId
            (stored.caseNo.isEmpty() ? stored.clientName : stored.caseNo);
 }
 
+QString attachChoiceLabel(const store::Case& matter) {
+    return (matter.caseNo.isEmpty() ? QStringLiteral("(no number)") : matter.caseNo) + QStringLiteral(" · ") +
+           (matter.clientName.isEmpty() ? QStringLiteral("—") : matter.clientName);
+}
+
 }  // namespace casevane::documents

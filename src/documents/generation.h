@@ -41,4 +41,8 @@ QFuture<Result<QString>> quickGenerate(const store::Store& store, const QString&
 std::optional<QString> attachToMatter(store::Store& store, const QString& caseId, const QString& path,
                                       const QString& templateId);
 
+// How a matter is offered for attaching: its case number (or "(no number)"),
+// " · " and its client name (or "—").
+QString attachChoiceLabel(const store::Case& matter);
+
 }  // namespace casevane::documents

@@ -2,7 +2,9 @@
 
 #include "documents/documents_log.h"
 #include "documents/template_registry_json.h"
+#include "host/data_folder.h"
 #include "host/host_commands.h"
+#include "store/store_backend.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,13 +15,22 @@ void loadUserTemplates() {
     installTemplateTitleLookup();
     const Result<QString> text = host::onHost([] { return host::readTemplates(); });
     if (!text) qCWarning(lcDocuments).noquote() << "Template registry unreadable, no user templates:" << text.error();
-    if (!text || text.value().trimmed().isEmpty()) {
+    if (text && text.value().trimmed().isEmpty()) {
         setUserTemplates({});
         return;
     }
-    std::optional<QList<TemplateDef>> parsed = parseTemplateRegistry(text.value().toUtf8());
-    if (!parsed) qCWarning(lcDocuments) << "Template registry could not be parsed, no user templates";
-    setUserTemplates(std::move(parsed).value_or(QList<TemplateDef>{}));
+    std::optional<QList<TemplateDef>> list;
+    if (text) list = parseTemplateRegistry(text.value().toUtf8());
+    if (!list) {
+        if (text) qCWarning(lcDocuments) << "Template registry could not be parsed, no user templates";
+        // The next saved template rewrites the registry whole, so a registry that
+        // is there but cannot be read is copied aside for the user first.
+        host::onHost([] {
+            const Result<QString> folder = host::dataFolder();
+            if (folder) store::keepFileAside(folder.value() + QStringLiteral("/templates.json"));
+        });
+    }
+    setUserTemplates(std::move(list).value_or(QList<TemplateDef>{}));
 }
 
 QFuture<Status> saveUserTemplate(const TemplateDef& def) {

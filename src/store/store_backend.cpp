@@ -59,24 +59,27 @@ std::optional<fs::path> storeFilePath() {
 
 }  // namespace
 
-QString keepStoreFileAside(const QString& storeFile) {
-    const QFileInfo info(storeFile);
+QString keepFileAside(const QString& file) {
+    const QFileInfo info(file);
     if (!info.isFile()) return QString();
     // One copy per content: a file that stays broken is not copied again at
     // every start.
-    const QFileInfoList kept = info.dir().entryInfoList({QStringLiteral("data.unreadable-*.json")}, QDir::Files);
+    const QString suffix = QLatin1Char('.') + info.suffix();
+    const QFileInfoList kept = info.dir().entryInfoList(
+        {info.completeBaseName() + QStringLiteral(".unreadable-*") + suffix}, QDir::Files);
     std::optional<quint64> hash;
     for (const QFileInfo& copy : kept) {
         if (copy.size() != info.size()) continue;
-        if (!hash) hash = host::hashFile(host::toFsPath(storeFile));
+        if (!hash) hash = host::hashFile(host::toFsPath(file));
         if (hash && host::hashFile(host::toFsPath(copy.absoluteFilePath())) == hash) return copy.absoluteFilePath();
     }
     const QString stamp = Clock::nowUtc().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = info.absolutePath() + QStringLiteral("/data.unreadable-") + stamp;
-    QString target = base + QStringLiteral(".json");
-    for (int n = 2; QFileInfo::exists(target); ++n) target = base + QStringLiteral("-%1.json").arg(n);
-    if (!QFile::copy(storeFile, target)) {
-        qCWarning(lcStore).noquote() << "Could not keep the unreadable store file aside:" << target;
+    const QString base =
+        info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".unreadable-") + stamp;
+    QString target = base + suffix;
+    for (int n = 2; QFileInfo::exists(target); ++n) target = base + QStringLiteral("-%1").arg(n) + suffix;
+    if (!QFile::copy(file, target)) {
+        qCWarning(lcStore).noquote() << "Could not keep an unreadable file aside:" << target;
         return QString();
     }
     return target;
@@ -104,7 +107,7 @@ struct StoreBackend::StoreFile {
             }
         }
         const Result<QString> folder = host::dataFolder();
-        if (folder.ok()) keptAside = keepStoreFileAside(folder.value() + QStringLiteral("/data.json"));
+        if (folder.ok()) keptAside = keepFileAside(folder.value() + QStringLiteral("/data.json"));
         return records;
     }
 };

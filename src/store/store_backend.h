@@ -46,9 +46,10 @@ private:
     bool m_mirrorAvailable = true;
 };
 
-// Copies the store file aside next to itself as data.unreadable-YYYYMMDD-HHMMSS.json
-// (a free name), unless a copy of the same bytes was kept before; returns the
-// path of the copy, or "" when there is none.
-QString keepStoreFileAside(const QString& storeFile);
+// Copies a file this program cannot read aside next to itself, before anything
+// can replace it: data.json as data.unreadable-YYYYMMDD-HHMMSS.json (a free
+// name), unless a copy of the same bytes was kept before. Returns the copy's
+// path, or "" when nothing was copied.
+QString keepFileAside(const QString& file);
 
 }  // namespace casevane::store

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QtTest>
 
@@ -32,6 +34,11 @@ private Q_SLOTS:
     void generateRecordsTheDocumentOnTheCase();
     void failuresExitWithTheErrorText_data();
     void failuresExitWithTheErrorText();
+    void importTemplateListsTheFieldsOfTheWordFile();
+    void importTemplateNamesAndCategories_data();
+    void importTemplateNamesAndCategories();
+    void importTemplateRefusals_data();
+    void importTemplateRefusals();
 };
 
 void TestCliDocuments::renderDocxSavesLikeAGeneratedDocument() {
@@ -85,6 +92,128 @@ void TestCliDocuments::failuresExitWithTheErrorText() {
     QVERIFY(run.out.isEmpty());
     QVERIFY(!run.err.isEmpty());
     if (!err.isEmpty()) QVERIFY2(run.err.endsWith(err), run.err.constData());  // after any Qt start-up notice
+}
+
+namespace {
+
+const QString kFixture = QStringLiteral(CASEVANE_FIXTURES_DIR "/documents/demand_notice.docx");
+
+// The user templates as the registry holds them now.
+QJsonArray storedTemplates() {
+    const Run run = cli({QStringLiteral("read_templates")});
+    return QJsonDocument::fromJson(QJsonDocument::fromJson("[" + run.out + "]").array().at(0).toString().toUtf8())
+        .array();
+}
+
+QString importArgs(const QString& path, const QString& more = {}) {
+    return QStringLiteral(R"({"path":%1%2})")
+        .arg(QString::fromUtf8(QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact)).mid(1).chopped(1),
+             more);
+}
+
+}  // namespace
+
+void TestCliDocuments::importTemplateListsTheFieldsOfTheWordFile() {
+    TestHome home;
+    const Run run = cli({QStringLiteral("import_template"), importArgs(kFixture)});
+    QCOMPARE(run.status, 0);
+    const QString id = printedPath(run);
+    QVERIFY2(QRegularExpression(QStringLiteral("^demand-notice-[0-9a-z]{4}$")).match(id).hasMatch(), qPrintable(id));
+
+    const QJsonArray stored = storedTemplates();
+    QCOMPARE(stored.size(), 1);
+    const QJsonObject entry = stored.at(0).toObject();
+    QCOMPARE(entry.keys(), (QStringList{"fields", "html", "id", "sample", "title"}));
+    QCOMPARE(entry.value("id").toString(), id);
+    QCOMPARE(entry.value("title").toString(), QStringLiteral("demand_notice (Civil)"));
+    // The tag split over two plain runs is a field; the one with a bold part,
+    // the one starting with a digit and the one with blanks are not.
+    const QJsonArray fields{QJsonObject{{"name", "court"}, {"label", "Court"}, {"multiline", false}},
+                            QJsonObject{{"name", "clientName"}, {"label", "Client Name"}, {"multiline", false}},
+                            QJsonObject{{"name", "noticeDate"}, {"label", "Notice Date"}, {"multiline", false}}};
+    QCOMPARE(entry.value("fields").toArray(), fields);
+    QCOMPARE(entry.value("sample").toObject(), QJsonObject());
+    const QString html = entry.value("html").toString();
+    QVERIFY2(html.contains(QStringLiteral("{<strong>accused</strong>Name}")), qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("<h1")));
+
+    // A second import adds a second template.
+    QCOMPARE(cli({QStringLiteral("import_template"), importArgs(kFixture, QStringLiteral(R"(,"name":"Demand Notice")"))})
+                 .status,
+             0);
+    QCOMPARE(storedTemplates().size(), 2);
+    QCOMPARE(storedTemplates().at(0).toObject().value("id").toString(), id);
+}
+
+void TestCliDocuments::importTemplateNamesAndCategories_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("idStart");
+    QTest::newRow("title from the file, split") << "Rent Agreement (Family).DOCX" << "" << "Rent Agreement (Family)"
+                                                << "rent-agreement-";
+    QTest::newRow("name and category given") << "x.docx" << R"(,"name":" Rent Agreement ","category":"family")"
+                                             << "Rent Agreement (Family)" << "rent-agreement-";
+    QTest::newRow("category given for the file's name") << "Sale Deed (Family).docx" << R"(,"category":"High Court")"
+                                                        << "Sale Deed (High Court)" << "sale-deed-";
+}
+
+void TestCliDocuments::importTemplateNamesAndCategories() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, more);
+    QFETCH(QString, idStart);
+    TestHome home;
+    const QString path = home.root() + QLatin1Char('/') + fileName;
+    QVERIFY(QFile::copy(kFixture, path));
+    const Run run = cli({QStringLiteral("import_template"), importArgs(path, more)});
+    QCOMPARE(run.status, 0);
+    QVERIFY(printedPath(run).startsWith(idStart));
+    QCOMPARE(printedPath(run).size(), idStart.size() + 4);
+    QTEST(storedTemplates().at(0).toObject().value("title").toString(), "title");
+}
+
+void TestCliDocuments::importTemplateRefusals_data() {
+    QTest::addColumn<QString>("fileName");  // copied from the fixture, or written with `bytes`
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<QByteArray>("registry");  // templates.json before the call
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray unreadable = "Could not read that .docx. Make sure it's a valid Word file.\n";
+    QTest::newRow("old Word file") << "notice.doc" << QByteArray() << "" << QByteArray()
+                                   << QByteArray("Please choose a Word .docx file.\n");
+    QTest::newRow("missing file") << "" << QByteArray() << "" << QByteArray() << unreadable;
+    QTest::newRow("not a zip") << "notice.docx" << QByteArray("plain text") << "" << QByteArray() << unreadable;
+    QTest::newRow("blank name") << "notice.docx" << QByteArray() << R"(,"name":"   ")" << QByteArray()
+                                << QByteArray("Give the template a name.\n");
+    QTest::newRow("unknown category") << "notice.docx" << QByteArray() << R"(,"category":"Tax")" << QByteArray()
+                                      << QByteArray("The category must be one of: Civil, Criminal, High Court, Family, "
+                                                    "Miscellaneous.\n");
+    QTest::newRow("unreadable registry kept") << "notice.docx" << QByteArray() << "" << QByteArray("[{\"id\":")
+                                              << QByteArray("templates.json is not a list of templates; it was left as it "
+                                                            "is and nothing was imported.\n");
+}
+
+void TestCliDocuments::importTemplateRefusals() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, more);
+    QFETCH(QByteArray, registry);
+    QFETCH(QByteArray, err);
+    TestHome home;
+    QVERIFY(QDir().mkpath(home.dataFolder()));
+    const QString registryPath = home.dataFolder() + QStringLiteral("/templates.json");
+    if (!registry.isEmpty()) test::writeAll(registryPath, registry);
+    const QString path = home.root() + QLatin1Char('/') + (fileName.isEmpty() ? QStringLiteral("gone.docx") : fileName);
+    if (!fileName.isEmpty()) {
+        if (bytes.isEmpty()) QVERIFY(QFile::copy(kFixture, path));
+        else test::writeAll(path, bytes);
+    }
+    const Run run = cli({QStringLiteral("import_template"), importArgs(path, more)});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.endsWith(err), run.err.constData());
+    if (registry.isEmpty()) QVERIFY(!QFile::exists(registryPath));
+    else QCOMPARE(test::readAll(registryPath), registry);
 }
 
 QTEST_GUILESS_MAIN(TestCliDocuments)

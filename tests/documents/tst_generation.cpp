@@ -264,6 +264,9 @@ void TestGeneration::attachesAQuickGeneratedFile() {
     QCOMPARE(entry.path, path);
     QVERIFY(!entry.docId && !entry.snapshotPath && !entry.data && !entry.renderedHtml);
     QCOMPARE(stored->history.front().text, QStringLiteral("Attached draft - Bail Petition.docx"));
+
+    QCOMPARE(attachChoiceLabel(numbered), QStringLiteral("77 · —"));
+    QCOMPARE(attachChoiceLabel(unnumbered), QStringLiteral("(no number) · Lakshmi Devi"));
 }
 
 void TestGeneration::theInterfaceThreadRunsOnWhileTheHostWorks() {

@@ -222,6 +222,9 @@ void TestTemplateCatalogue::registryOnDisk() {
         loadUserTemplates();
         QVERIFY2(userTemplates().isEmpty(), unreadable.constData());
     }
+    // The two that are there but unreadable are kept for the user before a save
+    // can replace them; a blank registry is simply empty.
+    QCOMPARE(QDir(home.dataFolder()).entryList({QStringLiteral("templates.unreadable-*.json")}).size(), 2);
 
     const QByteArray stored = R"J([{"id":"a-1","title":"A (Civil)","fields":[],"sample":{},"html":"<p>{x}</p>","rating":5},)J"
                               R"J({"id":"b-2","title":"B (Criminal)","fields":[],"sample":{},"html":"","categoryName":"Bail"}])J";

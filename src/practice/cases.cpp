@@ -66,21 +66,25 @@ bool isDuplicateNumber(const store::Store& store, const QString& caseNo, const Q
     return false;
 }
 
-namespace {
-QString searchText(const store::Case& c) {
+QString caseSearchText(const store::Case& c) {
     QStringList parts = {c.caseNo, c.year, c.court, c.status, c.clientName, c.clientMobile, c.docType};
     for (const auto& [key, value] : c.parties) parts.append(value);
     return parts.join(QLatin1Char(' ')).toLower();
 }
-}  // namespace
+
+QString searchQuery(const QString& query) { return query.trimmed().toLower(); }
+
+bool matchesSearch(const QString& searchText, const QString& query) {
+    return query.isEmpty() || searchText.contains(query);
+}
 
 QList<store::Case> searchCases(const store::Store& store, const QString& query) {
-    const QString q = query.trimmed().toLower();
+    const QString q = searchQuery(query);
     const auto& cases = store.recordSet().cases;
     if (q.isEmpty()) return cases;
     QList<store::Case> found;
     for (const auto& c : cases) {
-        if (searchText(c).contains(q)) found.append(c);
+        if (matchesSearch(caseSearchText(c), q)) found.append(c);
     }
     return found;
 }

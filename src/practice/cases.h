@@ -39,6 +39,15 @@ bool isDuplicateNumber(const store::Store& store, const QString& caseNo, const Q
 // query; all of them for a blank query.
 QList<store::Case> searchCases(const store::Store& store, const QString& query);
 
+// What a search looks through, lower-cased: the case number, year, court,
+// status, client name and mobile, document type id and every particular.
+QString caseSearchText(const store::Case& c);
+// The query as searches compare it: trimmed and lower-cased.
+QString searchQuery(const QString& query);
+// Whether a search text (caseSearchText) holds a query (searchQuery); a blank
+// query matches every case.
+bool matchesSearch(const QString& searchText, const QString& query);
+
 // docType → number of cases with it.
 QMap<QString, int> countByDocType(const store::Store& store);
 

@@ -5,7 +5,9 @@
 #include "heavy_practice.h"
 
 #include "host/host_executor.h"
+#include "practice/case_list_figures.h"
 #include "practice/cases.h"
+#include "practice/dashboard_figures.h"
 #include "practice/due_items.h"
 #include "store/mirror.h"
 #include "store/record_json.h"
@@ -150,6 +152,8 @@ const Row kQueryRows[] = {
     {"searchCases, a party name fragment", "5 ms / 50 ms"},
     {"searchCases, empty query", "5 ms / 50 ms"},
     {"dueItems, 60-day window", "5 ms / 50 ms"},
+    {"dashboard figures", "5 ms / 50 ms"},
+    {"case list figures", "5 ms / 50 ms"},
 };
 
 // What the UI asks of the practice as the user types or opens the diary.
@@ -166,6 +170,12 @@ std::map<int, Measured> measureQueries(int cases) {
     out[2] = timeMs(5, [&] { due = practice::dueItems(store); }, [&] { due = {}; });
     std::fprintf(stderr, "%d cases: %lld overdue, %lld upcoming\n", cases, static_cast<long long>(due.overdue.size()),
                  static_cast<long long>(due.upcoming.size()));
+    const QStringList catalogue = {QStringLiteral("bail"), QStringLiteral("declaration"), QStringLiteral("partition"),
+                                   QStringLiteral("divorce"), QStringLiteral("complaint")};
+    practice::DashboardFigures dashboard;
+    out[3] = timeMs(5, [&] { dashboard = practice::dashboardFigures(store, catalogue); }, [&] { dashboard = {}; });
+    practice::CaseListFigures list;
+    out[4] = timeMs(5, [&] { list = practice::caseListFigures(store); }, [&] { list = {}; });
     return out;
 }
 

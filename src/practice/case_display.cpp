@@ -29,16 +29,16 @@ bool isActive(const store::Case& c) {
 }
 
 std::optional<QString> nextHearing(const store::Case& c, const QDate& today) {
-    std::optional<QDate> best;
-    const QString* text = nullptr;
+    // Date texts that read compare as their dates, so only texts from today on
+    // need reading (a matter may have hundreds of past hearings).
+    const QString from = format::isoDate(today);
+    const QString* next = nullptr;
     for (const store::Hearing& h : c.hearings) {
-        const auto day = format::readDate(h.date);
-        if (!day || *day < today || (best && *best <= *day)) continue;
-        best = day;
-        text = &h.date;
+        if (h.date < from || (next && *next <= h.date) || !format::readDate(h.date)) continue;
+        next = &h.date;
     }
-    if (!text) return std::nullopt;
-    return *text;
+    if (!next) return std::nullopt;
+    return *next;
 }
 
 QString courtHeading(const QString& court) {

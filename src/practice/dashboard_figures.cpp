@@ -35,39 +35,45 @@ QString capitalised(const QString& word) {
     return word.isEmpty() ? word : word.left(1).toUpper() + word.mid(1);
 }
 
-// The local month a timestamp falls in, as months since year 0; nothing when
-// it does not read.
-std::optional<int> localMonth(const QString& timestamp) {
-    const auto instant = format::readTimestamp(timestamp);
-    if (!instant) return std::nullopt;
-    const QDate day = instant->toLocalTime().date();
-    return day.year() * 12 + day.month() - 1;
-}
+// Consecutive local calendar months, told apart by the instants they begin at,
+// so a timestamp is placed without converting it to local time.
+class LocalMonths {
+public:
+    LocalMonths(const QDate& firstMonth, int count) {
+        for (int i = 0; i <= count; ++i) m_starts.append(QDateTime(firstMonth.addMonths(i), QTime(0, 0)).toMSecsSinceEpoch());
+    }
+    // The month (from 0) a timestamp falls in; -1 when it is outside or does not read.
+    int indexOf(const QString& timestamp) const {
+        const auto instant = format::readTimestamp(timestamp);
+        if (!instant) return -1;
+        const qint64 at = instant->toMSecsSinceEpoch();
+        for (qsizetype i = 0; i + 1 < m_starts.size(); ++i) {
+            if (at >= m_starts[i] && at < m_starts[i + 1]) return static_cast<int>(i);
+        }
+        return -1;
+    }
 
-int monthKey(const QDate& day) { return day.year() * 12 + day.month() - 1; }
+private:
+    QList<qint64> m_starts;  // one more than the months: the last is where the last month ends
+};
+
+QDate monthStart(const QDate& day) { return QDate(day.year(), day.month(), 1); }
 
 QList<MonthTrend> trends(const store::Store& store, const QDate& today) {
-    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-(kTrendMonths - 1));
-    const QDate end = QDate(today.year(), today.month(), 1).addMonths(1);
+    const QDate first = monthStart(today).addMonths(-(kTrendMonths - 1));
+    const LocalMonths local(first, kTrendMonths);
     QList<MonthTrend> months;
     for (int i = 0; i < kTrendMonths; ++i) months.append({format::shortMonthName(first.addMonths(i).month()), 0, 0});
-    const int firstKey = monthKey(first);
-    auto slot = [&](int key) -> MonthTrend* {
-        const int at = key - firstKey;
-        return at >= 0 && at < kTrendMonths ? &months[at] : nullptr;
-    };
     // Date texts compare as dates, so most hearings are passed over without
     // being read; what falls in the range is read, which drops impossible days.
     const QString from = format::isoDate(first);
-    const QString until = format::isoDate(end);
+    const QString until = format::isoDate(monthStart(today).addMonths(1));
     for (const store::Case& c : store.recordSet().cases) {
-        if (auto key = localMonth(c.createdAt)) {
-            if (MonthTrend* m = slot(*key)) ++m->casesFiled;
-        }
+        if (const int at = local.indexOf(c.createdAt); at >= 0) ++months[at].casesFiled;
         for (const store::Hearing& h : c.hearings) {
             if (h.date < from || h.date >= until) continue;
             if (const auto day = format::readDate(h.date)) {
-                if (MonthTrend* m = slot(monthKey(*day))) ++m->hearings;
+                ++months[(day->year() - first.year()) * 12 + day->month() - first.month()].hearings;
             }
         }
     }
@@ -165,7 +171,7 @@ QList<ActivityRow> recentActivity(const store::Store& store, const QDateTime& no
 
 QList<PaymentRow> recentPayments(const store::Store& store) {
     QList<PaymentRow> rows;
-    for (const CaseReceipt& r : allReceipts(store).mid(0, kPaymentRows)) {
+    for (const CaseReceipt& r : latestReceipts(store, kPaymentRows)) {
         const store::Case& c = *r.caseRecord;
         QString detail = format::displayDatePlainDay(r.receipt.date) + QStringLiteral(" \u00B7 ") + orDash(r.receipt.mode);
         if (!c.caseNo.isEmpty()) detail += QStringLiteral(" \u00B7 ") + c.caseNo;
@@ -181,10 +187,10 @@ QList<PaymentRow> recentPayments(const store::Store& store) {
 
 PracticeTotals practiceTotals(const store::Store& store, const QDate& today) {
     PracticeTotals totals;
-    const int thisMonth = monthKey(today);
+    const LocalMonths thisMonth(monthStart(today), 1);
     for (const store::Case& c : store.recordSet().cases) {
         ++totals.cases;
-        if (localMonth(c.createdAt) == thisMonth) ++totals.casesThisMonth;
+        if (thisMonth.indexOf(c.createdAt) == 0) ++totals.casesThisMonth;
         if (isActive(c)) ++totals.active;
         if (!isFiled(c)) ++totals.drafts;
     }

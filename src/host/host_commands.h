@@ -4,8 +4,9 @@
 // command table. Each resolves its paths afresh, keeps nothing in memory and
 // returns its result or the error text of its first failing step.
 //
-// Upper layers call these through the serial host executor (onHost below) so that
-// they run in arrival order with the store's saves and never overlap.
+// Upper layers call these through the serial host executor (postHost, or onHost
+// where something must wait) so that they run in arrival order with the store's
+// saves and never overlap.
 
 #include "host/host_executor.h"
 #include "host/result.h"
@@ -40,7 +41,15 @@ Status openUrl(const QString& url);
 Status revealFile(const QString& path);
 QString pickFolder();  // "" when cancelled; needs the GUI thread, so not run on the executor
 
-// Runs a host call on the serial executor and waits for it.
+// Posts a host call to the serial executor. Screens continue on their own thread
+// with the future's .then(this, …); nothing waits.
+template <typename F>
+auto postHost(F&& job) {
+    return HostExecutor::instance().post(std::forward<F>(job));
+}
+
+// Runs a host call on the serial executor and waits for it: only for what must
+// wait (start-up, casevane-cli, the flush at quit).
 template <typename F>
 auto onHost(F&& job) {
     return HostExecutor::instance().run(std::forward<F>(job));

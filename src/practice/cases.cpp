@@ -66,8 +66,10 @@ bool isDuplicateNumber(const store::Store& store, const QString& caseNo, const Q
     return false;
 }
 
-QString caseSearchText(const store::Case& c) {
-    QStringList parts = {c.caseNo, c.year, c.court, c.status, c.clientName, c.clientMobile, c.docType};
+QString caseSearchText(const store::Case& c, CaseSearch scope) {
+    QStringList parts = scope == CaseSearch::CaseList
+                            ? QStringList{c.caseNo, c.year, c.court, c.status, c.clientName, c.clientMobile, c.docType}
+                            : QStringList{c.caseNo, c.year, c.clientName, c.court};
     for (const auto& [key, value] : c.parties) parts.append(value);
     return parts.join(QLatin1Char(' ')).toLower();
 }

@@ -6,6 +6,7 @@
 #include "store/settings.h"
 #include "store/store.h"
 #include "ui/kit/confirm_dialog.h"
+#include "ui/shell/ui_log.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,8 @@ namespace {
 
 void show(const QString& body) {
     // Failure is silent: nothing else is shown.
-    (void)host::Desktop::current().notify(practice::launchNotificationTitle(), body);
+    const Status shown = host::Desktop::current().notify(practice::launchNotificationTitle(), body);
+    if (!shown) qCInfo(lcUi).noquote() << "Launch notification not shown:" << shown.error();
 }
 
 }  // namespace
@@ -36,11 +38,13 @@ void raiseLaunchNotification(store::Store& store, QWidget* dialogHost, const Not
         if (*recorded == QLatin1String("true")) show(*text);
         return;
     }
-    if (host::Desktop::current().notificationsAllowed()) {
+    host::Desktop& desktop = host::Desktop::current();
+    if (desktop.notificationsAllowed() || desktop.requestNotificationPermission()) {
         show(*text);
         return;
     }
-    // Asked once: the answer is remembered whatever it is.
+    // Where the platform has nothing to ask (or said no), our own question,
+    // asked once: the answer is remembered whatever it is.
     kit::ConfirmDialog::ask(
         dialogHost,
         QStringLiteral("Allow Casevane to show a desktop notification of overdue and upcoming "

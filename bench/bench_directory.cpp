@@ -5,6 +5,7 @@
 // Runs offscreen; prints the median and the slowest keystroke beside the budget.
 
 #include "heavy_practice.h"
+#include "page_bench.h"
 
 #include "host/host_executor.h"
 #include "store/store.h"
@@ -20,31 +21,9 @@
 #include <vector>
 
 using namespace casevane;
+using namespace casevane::bench;
 
 namespace {
-
-// Just enough of a shell for one page.
-class BenchContext : public ui::ShellContext {
-public:
-    BenchContext(store::Store& store, QWidget* host) : m_store(store), m_host(host) {}
-    store::Store& store() override { return m_store; }
-    QWidget* dialogHost() override { return m_host; }
-    void navigate(const QString&) override {}
-    void openCase(const QString&, ui::CaseTab) override {}
-
-private:
-    store::Store& m_store;
-    QWidget* m_host;
-};
-
-// Lets the page do what follows a change before the user sees it: layout
-// requests, then the paint of what is on screen.
-void settle() {
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QApplication::processEvents();
-}
-
-double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
 struct Figures {
     double draw = 0;     // median of the page draws
@@ -95,10 +74,6 @@ Figures measure(ui::DirectoryKind kind, store::Store& store, const QString& type
             keys.push_back(elapsedMs(timer));
         }
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     figures.draw = median(draws);
     figures.redraw = median(redraws);
     figures.typical = median(keys);

@@ -25,7 +25,7 @@
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QPushButton>
-#include <QSplineSeries>
+#include <QLineSeries>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -142,6 +142,27 @@ QPushButton* linkButton(const QString& text, const QString& objectName, QWidget*
     link->setCursor(Qt::PointingHandCursor);
     link->setFlat(true);
     return link;
+}
+
+// A smooth curve through the points (x = 0, 1, 2, …): cubic pieces with
+// Catmull-Rom slopes, cut at zero so a count never dips below the axis.
+QLineSeries* smoothCurve(const QList<int>& values) {
+    auto* curve = new QLineSeries;
+    constexpr int kSteps = 12;
+    const qsizetype n = values.size();
+    auto at = [&](qsizetype i) { return double(values[qBound<qsizetype>(0, i, n - 1)]); };
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const double p0 = at(i), p1 = at(i + 1);
+        const double m0 = (at(i + 1) - at(i - 1)) / 2, m1 = (at(i + 2) - at(i)) / 2;
+        for (int step = 0; step < kSteps; ++step) {
+            const double t = double(step) / kSteps, t2 = t * t, t3 = t2 * t;
+            const double y = (2 * t3 - 3 * t2 + 1) * p0 + (t3 - 2 * t2 + t) * m0 + (-2 * t3 + 3 * t2) * p1 +
+                             (t3 - t2) * m1;
+            curve->append(double(i) + t, qMax(0.0, y));
+        }
+    }
+    if (n > 0) curve->append(double(n - 1), at(n - 1));
+    return curve;
 }
 
 // The top of a value axis that shows whole numbers only: four equal steps.
@@ -310,12 +331,12 @@ private:
         months->setGridLineVisible(false);
         months->setLineVisible(false);
         int largest = 0;
-        auto* filed = new QSplineSeries;
-        auto* hearings = new QSplineSeries;
+        QList<int> filed;
+        QList<int> hearings;
         for (qsizetype i = 0; i < trends.size(); ++i) {
             months->append(trends[i].month, double(i));
-            filed->append(double(i), trends[i].casesFiled);
-            hearings->append(double(i), trends[i].hearings);
+            filed.append(trends[i].casesFiled);
+            hearings.append(trends[i].hearings);
             largest = qMax(largest, qMax(trends[i].casesFiled, trends[i].hearings));
         }
         months->setRange(0, qMax<double>(1, double(trends.size() - 1)));
@@ -323,13 +344,13 @@ private:
         chart->addAxis(months, Qt::AlignBottom);
         chart->addAxis(counts, Qt::AlignLeft);
         const struct {
-            QSplineSeries* line;
+            QList<int> values;
             QString name;
             QColor colour;
         } series[] = {{hearings, QStringLiteral("Hearings"), kit::colours::purple},
                       {filed, QStringLiteral("Cases Filed"), kit::colours::blue}};
         for (const auto& s : series) {
-            auto* area = new QAreaSeries(s.line);
+            auto* area = new QAreaSeries(smoothCurve(s.values));
             area->setName(s.name);
             QColor fill = s.colour;
             fill.setAlpha(40);
@@ -339,13 +360,12 @@ private:
             area->attachAxis(months);
             area->attachAxis(counts);
             QObject::connect(area, &QAreaSeries::hovered, m_trends,
-                             [trends, name = s.name, line = s.line](const QPointF& point, bool state) {
-                                 if (!state) return QToolTip::hideText();
-                                 const int i = qBound(0, qRound(point.x()), int(trends.size()) - 1);
-                                 const int value = qRound(line->at(i).y());
+                             [trends, name = s.name, values = s.values](const QPointF& point, bool state) {
+                                 if (!state || values.isEmpty()) return QToolTip::hideText();
+                                 const int i = qBound(0, qRound(point.x()), int(values.size()) - 1);
                                  QToolTip::showText(QCursor::pos(),
                                                     trends[i].month + QStringLiteral(" \u00b7 ") + name +
-                                                        QStringLiteral(": ") + QString::number(value));
+                                                        QStringLiteral(": ") + QString::number(values[i]));
                              });
         }
     }

@@ -60,20 +60,7 @@ Figures measure(ui::DirectoryKind kind, store::Store& store, const QString& type
         redraws.push_back(elapsedMs(timer));
     }
     auto* search = page->findChild<QLineEdit*>(QStringLiteral("directorySearch"));
-    std::vector<double> keys;
-    // Typing the text, then taking it back a letter at a time.
-    for (int round = 0; round < 3; ++round) {
-        QStringList steps;
-        for (qsizetype n = 1; n <= typed.size(); ++n) steps.append(typed.left(n));
-        for (qsizetype n = typed.size() - 1; n >= 0; --n) steps.append(typed.left(n));
-        for (const QString& text : std::as_const(steps)) {
-            QElapsedTimer timer;
-            timer.start();
-            search->setText(text);
-            settle();
-            keys.push_back(elapsedMs(timer));
-        }
-    }
+    const std::vector<double> keys = keystrokes(search, typed);
     figures.draw = median(draws);
     figures.redraw = median(redraws);
     figures.typical = median(keys);

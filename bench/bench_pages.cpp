@@ -65,20 +65,7 @@ Figures measure(const Factory& make, store::Store& store, const QString& searchN
     figures.redraw = median(redraws);
     auto* search = searchName.isEmpty() ? nullptr : page->findChild<QLineEdit*>(searchName);
     if (!search) return figures;
-    std::vector<double> keys;
-    // Typing the text, then taking it back a letter at a time.
-    for (int round = 0; round < 3; ++round) {
-        QStringList steps;
-        for (qsizetype n = 1; n <= typed.size(); ++n) steps.append(typed.left(n));
-        for (qsizetype n = typed.size() - 1; n >= 0; --n) steps.append(typed.left(n));
-        for (const QString& text : std::as_const(steps)) {
-            QElapsedTimer timer;
-            timer.start();
-            search->setText(text);
-            settle();
-            keys.push_back(elapsedMs(timer));
-        }
-    }
+    const std::vector<double> keys = keystrokes(search, typed);
     figures.typical = median(keys);
     figures.worst = *std::max_element(keys.begin(), keys.end());
     return figures;

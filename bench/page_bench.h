@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <vector>
@@ -34,6 +35,25 @@ inline void settle() {
 }
 
 inline double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+// The time of each keystroke, three times over: typing the text, then taking it
+// back a letter at a time.
+inline std::vector<double> keystrokes(QLineEdit* search, const QString& typed) {
+    std::vector<double> keys;
+    for (int round = 0; round < 3; ++round) {
+        QStringList steps;
+        for (qsizetype n = 1; n <= typed.size(); ++n) steps.append(typed.left(n));
+        for (qsizetype n = typed.size() - 1; n >= 0; --n) steps.append(typed.left(n));
+        for (const QString& text : std::as_const(steps)) {
+            QElapsedTimer timer;
+            timer.start();
+            search->setText(text);
+            settle();
+            keys.push_back(elapsedMs(timer));
+        }
+    }
+    return keys;
+}
 
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

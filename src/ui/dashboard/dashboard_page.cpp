@@ -466,7 +466,7 @@ private:
         }
         clearLayout(m_upcoming.rows);
         for (const practice::UpcomingRow& row : f.upcoming) {
-            auto* item = new ListItem(row.text, QString(), openOn(row.caseId, CaseTab::Diary), m_upcoming.card);
+            auto* item = new ListItem(row.text, QString(), openOn(row.caseId, CaseTab::Details), m_upcoming.card);
             item->setObjectName(QStringLiteral("upcomingItem"));
             item->addBadge(row.caseNo, kit::Tone::Blue);
             m_upcoming.rows->addWidget(item);
@@ -524,7 +524,7 @@ private:
     void drawHearings(const QList<practice::HearingRow>& hearings) {
         clearLayout(m_hearings.rows);
         for (const practice::HearingRow& row : hearings) {
-            auto* item = new ListItem(row.label, row.detail, openOn(row.caseId, CaseTab::Diary), m_hearings.card);
+            auto* item = new ListItem(row.label, row.detail, openOn(row.caseId, CaseTab::Details), m_hearings.card);
             item->setObjectName(QStringLiteral("hearingItem"));
             item->addBadge(row.date, kit::Tone::Purple);
             m_hearings.rows->addWidget(item);

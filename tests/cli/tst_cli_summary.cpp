@@ -83,7 +83,7 @@ void TestCliSummary::matchesTheDashboardBesideTheRunningProgram() {
     QVERIFY(QDir().mkpath(home.dataFolder()));
     test::writeAll(home.dataFolder() + QStringLiteral("/data.json"), file);
     host::WriterLock desktopProgram;  // summary only reads, so it runs beside the program
-    QVERIFY(desktopProgram.tryAcquire());
+    QCOMPARE(desktopProgram.tryAcquire(), host::WriterLock::Outcome::Acquired);
 
     const QDate before = QDate::currentDate();
     const Run run = summary();

@@ -5,6 +5,7 @@
 // Runs offscreen; prints the median and the slowest keystroke beside the budget.
 
 #include "heavy_practice.h"
+#include "page_bench.h"
 
 #include "host/host_executor.h"
 #include "store/store.h"
@@ -20,31 +21,9 @@
 #include <vector>
 
 using namespace casevane;
+using namespace casevane::bench;
 
 namespace {
-
-// Just enough of a shell for one page.
-class BenchContext : public ui::ShellContext {
-public:
-    BenchContext(store::Store& store, QWidget* host) : m_store(store), m_host(host) {}
-    store::Store& store() override { return m_store; }
-    QWidget* dialogHost() override { return m_host; }
-    void navigate(const QString&) override {}
-    void openCase(const QString&, ui::CaseTab) override {}
-
-private:
-    store::Store& m_store;
-    QWidget* m_host;
-};
-
-// Lets the page do what follows a change before the user sees it: layout
-// requests, then the paint of what is on screen.
-void settle() {
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QApplication::processEvents();
-}
-
-double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
 struct Figures {
     double draw = 0;     // median of the page draws
@@ -81,24 +60,7 @@ Figures measure(ui::DirectoryKind kind, store::Store& store, const QString& type
         redraws.push_back(elapsedMs(timer));
     }
     auto* search = page->findChild<QLineEdit*>(QStringLiteral("directorySearch"));
-    std::vector<double> keys;
-    // Typing the text, then taking it back a letter at a time.
-    for (int round = 0; round < 3; ++round) {
-        QStringList steps;
-        for (qsizetype n = 1; n <= typed.size(); ++n) steps.append(typed.left(n));
-        for (qsizetype n = typed.size() - 1; n >= 0; --n) steps.append(typed.left(n));
-        for (const QString& text : std::as_const(steps)) {
-            QElapsedTimer timer;
-            timer.start();
-            search->setText(text);
-            settle();
-            keys.push_back(elapsedMs(timer));
-        }
-    }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
+    const std::vector<double> keys = keystrokes(search, typed);
     figures.draw = median(draws);
     figures.redraw = median(redraws);
     figures.typical = median(keys);

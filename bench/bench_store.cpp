@@ -6,7 +6,9 @@
 
 #include "host/clock.h"
 #include "host/host_executor.h"
+#include "practice/case_list_figures.h"
 #include "practice/cases.h"
+#include "practice/dashboard_figures.h"
 #include "practice/due_items.h"
 #include "store/mirror.h"
 #include "store/record_json.h"
@@ -154,6 +156,8 @@ const Row kQueryRows[] = {
     {"due items as the dashboard uses them", "5 ms / 50 ms"},
     {"  the same after a change to the cases", "5 ms / 50 ms"},
     {"itemsOn, one day", "- / 1 ms"},
+    {"dashboard figures", "5 ms / 50 ms"},
+    {"case list figures", "5 ms / 50 ms"},
 };
 
 // What the UI asks of the practice as the user types or opens the diary.
@@ -188,6 +192,12 @@ std::map<int, Measured> measureQueries(int cases) {
     const QDate today = Clock::today();
     out[5] = timeMs(5, [&] { day = practice::itemsOn(store, today.year(), today.month(), today.day()); },
                     [&] { day = {}; });
+    const QStringList catalogue = {QStringLiteral("bail"), QStringLiteral("declaration"), QStringLiteral("partition"),
+                                   QStringLiteral("divorce"), QStringLiteral("complaint")};
+    practice::DashboardFigures dashboard;
+    out[6] = timeMs(5, [&] { dashboard = practice::dashboardFigures(store, catalogue); }, [&] { dashboard = {}; });
+    practice::CaseListFigures list;
+    out[7] = timeMs(5, [&] { list = practice::caseListFigures(store); }, [&] { list = {}; });
     return out;
 }
 

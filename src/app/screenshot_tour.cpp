@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -76,6 +78,19 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         for (auto* question : window.findChildren<ui::kit::ConfirmDialog*>()) question->requestClose();
         shoot(window, folder, QStringLiteral("main-1040x760"), {1040, 760});
         shoot(window, folder, QStringLiteral("main-1600x900"), {1600, 900});
+        // The dashboard whole: its top, then scrolled down to the lists.
+        for (const QSize size : {QSize(1040, 760), QSize(1600, 900)}) {
+            shell.navigate(QStringLiteral("dashboard"));
+            const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+            shoot(window, folder, QStringLiteral("dashboard") + suffix, size);
+            if (auto* scroll = shell.currentPageWidget()->findChild<QScrollArea*>(QStringLiteral("pageScroll"))) {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                shoot(window, folder, QStringLiteral("dashboard-lists") + suffix, size);
+            }
+        }
+        shell.navigate(QStringLiteral("cases"));
+        shoot(window, folder, QStringLiteral("cases-1040x760"), {1040, 760});
+        shoot(window, folder, QStringLiteral("cases-1600x900"), {1600, 900});
         shell.navigate(QStringLiteral("parties"));
         shoot(window, folder, QStringLiteral("parties-1600x900"), {1600, 900});
         shell.navigate(QStringLiteral("clients"));

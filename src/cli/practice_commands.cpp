@@ -3,10 +3,17 @@
 #include "documents/bill_pdf.h"
 #include "documents/template_catalogue.h"
 #include "documents/user_templates.h"
+#include "host/clock.h"
 #include "host/host_commands.h"
 #include "host/host_executor.h"
 #include "practice/cases.h"
+#include "practice/dashboard_figures.h"
+#include "store/record_json.h"
+#include "store/record_repair.h"
 #include "store/store.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace casevane::cli {
 
@@ -41,6 +48,74 @@ Outcome billPdfCommand(const host::CallArgs& args) {
     return host::CallValue(saved.value());
 }
 
+// The record set as the store file holds it, read without writing anything:
+// no lock, no mirror, no repairs saved, no copy of an unreadable file. The
+// desktop program replaces the file whole on every save, so a read meets one
+// whole saved state even while the program runs. No file yet is an empty practice.
+std::variant<store::RecordSet, QString> readRecordsOnly() {
+    const Result<QString> text = host::readStore();
+    if (!text) return text.error();
+    store::RecordSet records;
+    if (!text.value().trimmed().isEmpty()) {
+        auto parsed = store::recordSetFromJson(text.value().toUtf8());
+        if (!parsed) return QStringLiteral("The store file data.json is not a record set.");
+        records = std::move(*parsed);
+    }
+    store::normaliseRecordSet(records);
+    return records;
+}
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeText(JsonWriter& w, const char* key, const QString& value) {
+    w.Key(key);
+    const QByteArray utf8 = value.toUtf8();
+    w.String(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
+}
+
+void writeItems(JsonWriter& w, const char* key, const QList<practice::DueItem>& items) {
+    w.Key(key);
+    w.StartArray();
+    for (const practice::DueItem& item : items) {
+        w.StartObject();
+        writeText(w, "date", item.date);
+        writeText(w, "kind", item.kind);
+        writeText(w, "label", item.label);
+        writeText(w, "caseId", item.caseId);
+        writeText(w, "caseNo", item.caseRecord->caseNo);
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
+// The dashboard's figures as one JSON object, for a morning agenda in a script.
+Outcome summaryCommand(const host::CallArgs&) {
+    auto records = readRecordsOnly();
+    if (auto* error = std::get_if<QString>(&records)) return *error;
+    store::Store store(host::HostExecutor::instance());
+    store.recordSet() = std::move(std::get<store::RecordSet>(records));
+
+    const practice::PracticeTotals totals = practice::practiceTotals(store, Clock::today());
+    const practice::DueLists due = practice::dueItems(store, practice::kDashboardWindowDays);
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.StartObject();
+    w.Key("totalCases");
+    w.Int(totals.cases);
+    w.Key("casesThisMonth");
+    w.Int(totals.casesThisMonth);
+    w.Key("activeCases");
+    w.Int(totals.active);
+    w.Key("outstanding");
+    w.Double(totals.fees.outstanding);
+    writeItems(w, "overdue", due.overdue);
+    writeItems(w, "upcoming", due.upcoming);
+    w.Key("drafts");
+    w.Int(totals.drafts);
+    w.EndObject();
+    return host::CallValue(host::RawJson{QByteArray(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()))});
+}
+
 }  // namespace
 
 void registerPracticeCommands(host::CommandRegistry& registry) {
@@ -50,6 +125,14 @@ void registerPracticeCommands(host::CommandRegistry& registry) {
         billPdfCommand,
         true,
         QStringLiteral("Writes the PDF of a stored bill into the data folder under its number and prints its path."),
+    });
+    registry.add({
+        QStringLiteral("summary"),
+        {},
+        summaryCommand,
+        false,
+        QStringLiteral("Prints the dashboard's figures: case counts, outstanding fees, overdue items and those due "
+                       "in the next 60 days, drafts. Reads the store file only; runs beside the desktop program."),
     });
 }
 

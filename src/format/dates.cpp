@@ -13,15 +13,41 @@ namespace {
 // English names regardless of the user's locale: dates go into court papers.
 constexpr std::array<const char*, 12> kShortMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<const char*, 7> kWeekdays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                  "Friday", "Saturday", "Sunday"};
 constexpr std::array<const char*, 12> kLongMonths = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
-bool allDigits(QStringView text) {
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+// The number written by `count` digits at `from`; -1 when any of them is not a digit.
+int digitsAt(QStringView text, qsizetype from, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+        value = value * 10 + (c.unicode() - '0');
     }
-    return true;
+    return value;
+}
+
+// The form every timestamp of this program is written in, read without the
+// general ISO parser: a large practice has tens of thousands of them.
+std::optional<QDateTime> readCanonicalTimestamp(QStringView t) {
+    if (t.size() != 24 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-') || t[10] != QLatin1Char('T') ||
+        t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':') || t[19] != QLatin1Char('.') ||
+        t[23] != QLatin1Char('Z')) {
+        return std::nullopt;
+    }
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
+    const int ms = digitsAt(t, 20, 3);
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0 || !date.isValid() ||
+        !time.isValid()) {
+        return std::nullopt;
+    }
+    return QDateTime(date, time, Qt::UTC);
 }
 
 QString withMonth(const QDate& date, const char* month, bool padDay) {
@@ -43,10 +69,9 @@ QString shown(const QString& text, bool padDay) {
 std::optional<QDate> readDate(const QString& text) {
     if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
         return std::nullopt;
-    const QStringView v(text);
-    if (!allDigits(v.mid(0, 4)) || !allDigits(v.mid(5, 2)) || !allDigits(v.mid(8, 2)))
-        return std::nullopt;
-    const QDate date(v.mid(0, 4).toInt(), v.mid(5, 2).toInt(), v.mid(8, 2).toInt());
+    const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0) return std::nullopt;
+    const QDate date(year, month, day);
     if (!date.isValid()) return std::nullopt;
     return date;
 }
@@ -74,6 +99,29 @@ QString longDate() { return longDate(Clock::today()); }
 
 QString longDate(const QDate& date) {
     return withMonth(date, kLongMonths[size_t(date.month() - 1)], true);
+}
+
+QString weekdayDate(const QDate& date) {
+    return weekdayName(date.dayOfWeek()) + QStringLiteral(", ") +
+           withMonth(date, kLongMonths[size_t(date.month() - 1)], false);
+}
+
+QString shortMonthName(int month) {
+    if (month < 1 || month > 12) return QString();
+    return QLatin1String(kShortMonths[size_t(month - 1)]);
+}
+
+QString weekdayName(int weekday) {
+    if (weekday < 1 || weekday > 7) return QString();
+    return QLatin1String(kWeekdays[size_t(weekday - 1)]);
+}
+
+std::optional<QDateTime> readTimestamp(const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
+    if (auto canonical = readCanonicalTimestamp(text)) return canonical;
+    const QDateTime other = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!other.isValid()) return std::nullopt;
+    return other;
 }
 
 }  // namespace casevane::format

@@ -5,6 +5,7 @@
 // "overdue" and "on this day" all agree on what a date text means.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -33,5 +34,18 @@ QString displayDateTime(const QString& timestamp);
 // Today's local date with the full month name ("05 March 2026").
 QString longDate();
 QString longDate(const QDate& date);
+
+// The date written out with its weekday, for page headers: "Thursday, 5 March 2026".
+QString weekdayDate(const QDate& date);
+
+// The English names of a month (1-12) and a weekday (1 = Monday … 7 = Sunday),
+// whatever the user's locale: "Mar", "Thursday".
+QString shortMonthName(int month);
+QString weekdayName(int weekday);
+
+// The instant named by a timestamp as the records keep them (ISO-8601, UTC with
+// milliseconds: "2026-03-05T10:15:00.000Z"); other ISO-8601 forms read too.
+// Nothing for an empty text or one that does not read.
+std::optional<QDateTime> readTimestamp(const QString& text);
 
 }  // namespace casevane::format

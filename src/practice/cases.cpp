@@ -74,13 +74,19 @@ QString caseSearchText(const store::Case& c, CaseSearch scope) {
     return parts.join(QLatin1Char(' ')).toLower();
 }
 
+QString searchQuery(const QString& query) { return query.trimmed().toLower(); }
+
+bool matchesSearch(const QString& searchText, const QString& query) {
+    return query.isEmpty() || searchText.contains(query);
+}
+
 QList<store::Case> searchCases(const store::Store& store, const QString& query) {
-    const QString q = query.trimmed().toLower();
+    const QString q = searchQuery(query);
     const auto& cases = store.recordSet().cases;
     if (q.isEmpty()) return cases;
     QList<store::Case> found;
     for (const auto& c : cases) {
-        if (caseSearchText(c).contains(q)) found.append(c);
+        if (matchesSearch(caseSearchText(c), q)) found.append(c);
     }
     return found;
 }

@@ -50,6 +50,12 @@ QString caseSearchText(const store::Case& c, CaseSearch scope = CaseSearch::Case
 // query; all of them for a blank query.
 QList<store::Case> searchCases(const store::Store& store, const QString& query);
 
+// The query as searches compare it: trimmed and lower-cased.
+QString searchQuery(const QString& query);
+// Whether a search text (caseSearchText) holds a query (searchQuery); a blank
+// query matches every case.
+bool matchesSearch(const QString& searchText, const QString& query);
+
 // docType → number of cases with it.
 QMap<QString, int> countByDocType(const store::Store& store);
 

@@ -30,14 +30,39 @@ double balancePayable(const store::Case& c, const store::Bill& bill) {
     return roundToPaise(roundToPaise(bill.amount) - received(c));
 }
 
+namespace {
+
+// Whether the text a1 + a2 sorts after b1 + b2, without making either text:
+// the cross-case lists compare hundreds of thousands of pairs.
+bool joinedAfter(QStringView a1, QStringView a2, QStringView b1, QStringView b2) {
+    const qsizetype aSize = a1.size() + a2.size();
+    const qsizetype bSize = b1.size() + b2.size();
+    for (qsizetype i = 0; i < aSize && i < bSize; ++i) {
+        const QChar a = i < a1.size() ? a1[i] : a2[i - a1.size()];
+        const QChar b = i < b1.size() ? b1[i] : b2[i - b1.size()];
+        if (a != b) return a > b;
+    }
+    return aSize > bSize;
+}
+
+bool newerBill(const CaseBill& a, const CaseBill& b) {
+    return joinedAfter(a.bill.date, a.bill.no, b.bill.date, b.bill.no);
+}
+
+bool newerReceipt(const store::Receipt& a, const store::Receipt& b) {
+    const QString none;
+    return joinedAfter(a.date, a.no ? QStringView(*a.no) : QStringView(none), b.date,
+                       b.no ? QStringView(*b.no) : QStringView(none));
+}
+
+}  // namespace
+
 QList<CaseBill> allBills(const store::Store& store) {
     QList<CaseBill> out;
     for (const auto& c : store.recordSet().cases) {
         for (const auto& b : c.bills) out.append({&c, b});
     }
-    auto key = [](const store::Bill& b) -> QString { return b.date + b.no; };
-    std::stable_sort(out.begin(), out.end(),
-                     [&](const CaseBill& a, const CaseBill& b) { return key(a.bill) > key(b.bill); });
+    std::stable_sort(out.begin(), out.end(), newerBill);
     return out;
 }
 
@@ -46,11 +71,26 @@ QList<CaseReceipt> allReceipts(const store::Store& store) {
     for (const auto& c : store.recordSet().cases) {
         for (const auto& r : c.receipts) out.append({&c, r});
     }
-    // An explicit QString: a string builder would keep a reference to the temporary.
-    auto key = [](const store::Receipt& r) -> QString { return r.date + r.no.value_or(QString()); };
     std::stable_sort(out.begin(), out.end(),
-                     [&](const CaseReceipt& a, const CaseReceipt& b) { return key(a.receipt) > key(b.receipt); });
+                     [](const CaseReceipt& a, const CaseReceipt& b) { return newerReceipt(a.receipt, b.receipt); });
     return out;
+}
+
+QList<CaseReceipt> latestReceipts(const store::Store& store, qsizetype count) {
+    // The newest so far, in order; a receipt goes in after every kept one it is
+    // not newer than, so equal ones keep the order of the cases, as in the sort.
+    QList<CaseReceipt> kept;
+    if (count <= 0) return kept;
+    for (const auto& c : store.recordSet().cases) {
+        for (const auto& r : c.receipts) {
+            if (kept.size() == count && !newerReceipt(r, kept.constLast().receipt)) continue;
+            qsizetype at = kept.size();
+            while (at > 0 && newerReceipt(r, kept.at(at - 1).receipt)) --at;
+            kept.insert(at, {&c, r});
+            if (kept.size() > count) kept.removeLast();
+        }
+    }
+    return kept;
 }
 
 QList<CaseOutstanding> outstandingByCase(const store::Store& store) {

@@ -37,6 +37,8 @@ struct CaseReceipt {
 QList<CaseBill> allBills(const store::Store& store);
 // Every receipt of every case, newest first (date text then number, descending).
 QList<CaseReceipt> allReceipts(const store::Store& store);
+// The first `count` of allReceipts, found without sorting them all.
+QList<CaseReceipt> latestReceipts(const store::Store& store, qsizetype count);
 
 struct CaseOutstanding {
     const store::Case* caseRecord = nullptr;

@@ -23,7 +23,7 @@ bool addNamed(QList<SearchResult>& results, const QList<Record>& records, const 
 }  // namespace
 
 QList<SearchResult> paletteSearch(const store::RecordSet& records, const QString& query) {
-    const QString q = query.trimmed().toLower();
+    const QString q = searchQuery(query);
     QList<SearchResult> results;
     for (const store::Case& record : records.cases) {
         if (results.size() >= kMaxSearchResults) return results;

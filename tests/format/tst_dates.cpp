@@ -15,6 +15,9 @@ private Q_SLOTS:
     void longDateUsesTheClockAndFullMonth();
     void displaysTimestampsInLocalTime_data();
     void displaysTimestampsInLocalTime();
+    void weekdayDateAndNames();
+    void readsTimestamps_data();
+    void readsTimestamps();
 };
 
 void TestDates::readsOnlyRealDays_data() {
@@ -87,6 +90,39 @@ void TestDates::displaysTimestampsInLocalTime() {
     qputenv("TZ", "Asia/Kolkata");
     QCOMPARE(displayDateTime(timestamp), shown);
     qputenv("TZ", zone);
+}
+
+void TestDates::weekdayDateAndNames() {
+    QCOMPARE(weekdayDate(QDate(2026, 3, 5)), QStringLiteral("Thursday, 5 March 2026"));
+    QCOMPARE(weekdayDate(QDate(2025, 11, 30)), QStringLiteral("Sunday, 30 November 2025"));
+    QCOMPARE(shortMonthName(1), QStringLiteral("Jan"));
+    QCOMPARE(shortMonthName(12), QStringLiteral("Dec"));
+    QCOMPARE(shortMonthName(13), QString());
+    QCOMPARE(weekdayName(1), QStringLiteral("Monday"));
+    QCOMPARE(weekdayName(7), QStringLiteral("Sunday"));
+    QCOMPARE(weekdayName(0), QString());
+}
+
+void TestDates::readsTimestamps_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("expected");  // invalid: does not read
+    const QDateTime tenFifteen(QDate(2026, 3, 5), QTime(10, 15, 0, 123), Qt::UTC);
+    QTest::newRow("as the program writes them") << "2026-03-05T10:15:00.123Z" << tenFifteen;
+    QTest::newRow("without milliseconds") << "2026-03-05T10:15:00Z" << tenFifteen.addMSecs(-123);
+    QTest::newRow("with an offset") << "2026-03-05T15:45:00.123+05:30" << tenFifteen;
+    QTest::newRow("impossible day") << "2026-02-30T10:15:00.123Z" << QDateTime();
+    QTest::newRow("hour 24") << "2026-03-05T24:15:00.123Z" << QDateTime();
+    QTest::newRow("letters in the digits") << "2026-03-05T1a:15:00.123Z" << QDateTime();
+    QTest::newRow("words") << "yesterday" << QDateTime();
+    QTest::newRow("empty") << "" << QDateTime();
+}
+
+void TestDates::readsTimestamps() {
+    QFETCH(QString, text);
+    QFETCH(QDateTime, expected);
+    const auto read = readTimestamp(text);
+    QCOMPARE(read.has_value(), expected.isValid());
+    if (read) QCOMPARE(read->toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
 }
 
 QTEST_GUILESS_MAIN(TestDates)

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void billedAndBalance();
     void outstandingLeavesAdvancesOut();
     void crossCaseListsNewestFirst();
+    void latestReceiptsAreTheFirstOfAllReceipts();
     void emptyStoreHasZeroTotals();
 };
 
@@ -113,6 +114,32 @@ void TestFeeTotals::crossCaseListsNewestFirst() {
     QStringList receipts;
     for (const auto& cr : allReceipts(f.store)) receipts.append(cr.caseRecord->caseNo + ":" + cr.receipt.no.value_or("-"));
     QCOMPARE(receipts, (QStringList{"B:RCPT/0003", "B:RCPT/0002", "A:RCPT/0001", "A:-"}));
+}
+
+void TestFeeTotals::latestReceiptsAreTheFirstOfAllReceipts() {
+    PracticeFixture f;
+    store::Case a = newCase();
+    a.caseNo = QStringLiteral("A");
+    // Equal keys keep the order of the cases; the key is the date text and the
+    // number run together, so an odd date sorts by its text.
+    a.receipts = {receipt(1, "2025-02-01", QStringLiteral("RCPT/0001")), receipt(2, "2025-02-01"),
+                  receipt(3, "", QStringLiteral("RCPT/0009")), receipt(4, "2025-02-01", QStringLiteral("RCPT/0001")),
+                  receipt(5, "2025-2-1", QStringLiteral("RCPT/0004"))};
+    store::Case b = newCase();
+    b.caseNo = QStringLiteral("B");
+    b.receipts = {receipt(6, "2025-02-01", QStringLiteral("RCPT/0001")), receipt(7, "2025-04-01"),
+                  receipt(8, "2025-02-01", QStringLiteral("RCPT/00010"))};
+    upsertCase(f.store, a);
+    upsertCase(f.store, b);
+    auto amounts = [](const QList<CaseReceipt>& list) {
+        QList<double> out;
+        for (const auto& cr : list) out.append(cr.receipt.amount);
+        return out;
+    };
+    const QList<CaseReceipt> all = allReceipts(f.store);
+    QCOMPARE(amounts(all), (QList<double>{3, 5, 7, 8, 6, 1, 4, 2}));
+    for (qsizetype n = 0; n <= all.size() + 1; ++n) QCOMPARE(amounts(latestReceipts(f.store, n)), amounts(all.mid(0, n)));
+    QCOMPARE(latestReceipts(f.store, 2)[1].caseRecord->caseNo, QStringLiteral("A"));
 }
 
 void TestFeeTotals::emptyStoreHasZeroTotals() {

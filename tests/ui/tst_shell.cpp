@@ -290,8 +290,11 @@ private Q_SLOTS:
                 QVERIFY2(ui::pageRegistry().contains(page.id), qPrintable(page.id));
                 h.shell.navigate(page.id);
                 QCOMPARE(h.shell.currentPageWidget()->objectName(), QStringLiteral("page_") + page.id);
+                // A page is titled by its label unless it has a heading of its own.
+                const QHash<QString, QString> headings = {{QStringLiteral("dashboard"), QStringLiteral("Practice Overview")},
+                                                          {QStringLiteral("cases"), QStringLiteral("Case Management")}};
                 QCOMPARE(h.shell.currentPageWidget()->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(),
-                         page.label);
+                         headings.value(page.id, page.label));
             }
         }
     }

@@ -4,7 +4,8 @@
 
 namespace casevane::ui {
 
-// The case list: every case, searchable, newest first. Not built yet: a page saying so stands in.
+// The case list: the practice's figures and every case in a table, searchable
+// and switched between all, filed and drafts; a row opens its case.
 Page* makeCaseListPage(ShellContext& context, QWidget* parent);
 
 }  // namespace casevane::ui

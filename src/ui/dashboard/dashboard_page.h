@@ -4,7 +4,8 @@
 
 namespace casevane::ui {
 
-// The dashboard: the practice's key figures, charts and what is due. Not built yet: a page saying so stands in.
+// The dashboard: the practice's key figures, three charts and the five short
+// lists of what is due, overdue, recent and paid, each leading into a case.
 Page* makeDashboardPage(ShellContext& context, QWidget* parent);
 
 }  // namespace casevane::ui

@@ -1,6 +1,7 @@
 #include "ui/kit/figure_tile.h"
 
 #include "ui/kit/icon_tile.h"
+#include "ui/kit/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,13 +22,26 @@ FigureTile::FigureTile(const QString& iconName, const QString& caption, QWidget*
     m_value->setProperty("figureValue", true);
     auto* captionLabel = new QLabel(caption, this);
     captionLabel->setProperty("muted", true);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("figureNote"));
+    m_note->setProperty("figureNote", true);
+    m_note->hide();
     text->addWidget(m_value);
     text->addWidget(captionLabel);
+    text->addWidget(m_note);
     layout->addWidget(iconTile);
     layout->addLayout(text, 1);
 }
 
 void FigureTile::setValue(const QString& value) { m_value->setText(value); }
 QString FigureTile::value() const { return m_value->text(); }
+
+void FigureTile::setNote(const QString& text, Tone tone) {
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+    setStyleProperty(m_note, "tone", toneName(tone));
+}
+
+QString FigureTile::note() const { return m_note->text(); }
 
 }  // namespace casevane::ui::kit

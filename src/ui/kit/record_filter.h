@@ -12,6 +12,8 @@ enum RecordRole {
     ProgressRole,                // a progress cell's share done, 0…1
     ActionsRole,                 // an actions cell's action ids (QStringList)
     StampRole,                   // changes whenever what a record's card shows changes
+    DetailRole,                  // a second, smaller line under a cell's text
+    DetailToneRole,              // a stacked cell's kit::Tone: its detail line drawn as a pill
 };
 
 // Keeps the rows whose search text contains the query. A query that is blank

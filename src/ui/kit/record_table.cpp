@@ -56,6 +56,41 @@ protected:
                            const QString& text, const QRect& area) const = 0;
 };
 
+// A pill of a tone's colours with the text in small bold type, at the left of
+// the area and centred on y.
+void paintPill(QPainter* painter, const QFont& base, const QString& text, Tone tone, const QRect& area, int y) {
+    const ToneColours colours = toneColours(tone);
+    QFont font = base;
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter->setFont(font);
+    const QFontMetrics metrics = painter->fontMetrics();
+    // Two pixels to spare: the whole-pixel advance rounds the text's true width
+    // down, and a pill exactly that wide would cut its last letter.
+    const int width = qMin(area.width(), metrics.horizontalAdvance(text) + 18);
+    const QRect pill(area.left(), y - 9, width, 18);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colours.background);
+    painter->drawRoundedRect(pill, 9, 9);
+    painter->setPen(colours.text);
+    painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                      metrics.elidedText(text, Qt::ElideRight, pill.width() - 16));
+}
+
+// The small grey line under a cell's text.
+void paintDetail(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, const QRect& line,
+                 Qt::Alignment align = Qt::AlignLeft) {
+    QFont font = option.font;
+    font.setPixelSize(11);
+    painter->setFont(font);
+    painter->setPen(colours::muted);
+    painter->drawText(line, Qt::AlignVCenter | align, QFontMetrics(font).elidedText(text, Qt::ElideRight, line.width()));
+}
+
+// The upper and lower line of a two-line cell.
+QRect upperLine(const QRect& area) { return QRect(area.left(), area.center().y() - 19, area.width(), 18); }
+QRect lowerLine(const QRect& area) { return QRect(area.left(), area.center().y() + 1, area.width(), 18); }
+
 class BadgeDelegate : public CellDelegate {
 public:
     using CellDelegate::CellDelegate;
@@ -64,19 +99,51 @@ protected:
     void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                    const QString& text, const QRect& area) const override {
         if (text.isEmpty()) return;
-        const ToneColours tone = toneColours(static_cast<Tone>(index.data(ToneRole).toInt()));
-        QFont font = option.font;
-        font.setPixelSize(11);
-        font.setBold(true);
-        const QFontMetrics metrics(font);
-        const int width = qMin(area.width(), metrics.horizontalAdvance(text) + 16);
-        const QRect pill(area.left(), area.center().y() - 9, width, 18);
-        painter->setBrush(tone.background);
-        painter->drawRoundedRect(pill, 9, 9);
-        painter->setFont(font);
-        painter->setPen(tone.text);
-        painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          metrics.elidedText(text, Qt::ElideRight, pill.width() - 16));
+        paintPill(painter, option.font, text, static_cast<Tone>(index.data(ToneRole).toInt()), area,
+                  area.center().y());
+    }
+};
+
+class StackedDelegate : public CellDelegate {
+public:
+    using CellDelegate::CellDelegate;
+
+protected:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const QString& text, const QRect& area) const override {
+        const QString detail = index.data(DetailRole).toString();
+        const QRect top = detail.isEmpty() ? area : upperLine(area);
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(top, Qt::AlignVCenter | Qt::AlignLeft,
+                          QFontMetrics(bold).elidedText(text, Qt::ElideRight, top.width()));
+        if (detail.isEmpty()) return;
+        const QVariant tone = index.data(DetailToneRole);
+        if (tone.isValid()) {
+            const QRect line = lowerLine(area);
+            paintPill(painter, option.font, detail, static_cast<Tone>(tone.toInt()), line, line.center().y() + 2);
+        } else {
+            paintDetail(painter, option, detail, lowerLine(area));
+        }
+    }
+};
+
+class DotDelegate : public CellDelegate {
+public:
+    using CellDelegate::CellDelegate;
+
+protected:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const QString& text, const QRect& area) const override {
+        if (text.isEmpty()) return;
+        painter->setBrush(toneColours(static_cast<Tone>(index.data(ToneRole).toInt())).text);
+        painter->drawEllipse(QRect(area.left(), area.center().y() - 4, 8, 8));
+        const QRect line = area.adjusted(16, 0, 0, 0);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(line, Qt::AlignVCenter | Qt::AlignLeft,
+                          option.fontMetrics.elidedText(text, Qt::ElideRight, line.width()));
     }
 };
 
@@ -85,8 +152,8 @@ public:
     using CellDelegate::CellDelegate;
 
 protected:
-    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&, const QString& name,
-                   const QRect& area) const override {
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const QString& name, const QRect& area) const override {
         const QRect circle(area.left(), area.center().y() - 14, 28, 28);
         painter->setBrush(avatarColour(name));
         painter->drawEllipse(circle);
@@ -99,8 +166,12 @@ protected:
         painter->setFont(option.font);
         painter->setPen(option.palette.color(QPalette::Text));
         const QRect text = area.adjusted(circle.width() + 10, 0, 0, 0);
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                          option.fontMetrics.elidedText(name, Qt::ElideRight, text.width()));
+        const QString shown = name.isEmpty() ? QStringLiteral("\u2014") : name;
+        const QString detail = index.data(DetailRole).toString();
+        const QRect top = detail.isEmpty() ? text : upperLine(text);
+        painter->drawText(top, Qt::AlignVCenter | Qt::AlignLeft,
+                          option.fontMetrics.elidedText(shown, Qt::ElideRight, top.width()));
+        if (!detail.isEmpty()) paintDetail(painter, option, detail, lowerLine(text));
     }
 };
 
@@ -112,6 +183,21 @@ protected:
     void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                    const QString& text, const QRect& area) const override {
         const double share = qBound(0.0, index.data(ProgressRole).toDouble(), 1.0);
+        const QString detail = index.data(DetailRole).toString();
+        if (!detail.isEmpty()) {
+            // Two lines: the text and the detail above, the bar across under them.
+            const QRect top = upperLine(area);
+            painter->setPen(colours::muted);
+            painter->drawText(top, Qt::AlignVCenter | Qt::AlignLeft, text);
+            paintDetail(painter, option, detail, top, Qt::AlignRight);
+            painter->setPen(Qt::NoPen);
+            const QRect track(area.left(), area.center().y() + 6, area.width(), 6);
+            painter->setBrush(colours::track);
+            painter->drawRoundedRect(track, 3, 3);
+            painter->setBrush(share >= 1.0 ? colours::green : colours::blue);
+            painter->drawRoundedRect(QRect(track.topLeft(), QSize(qRound(track.width() * share), track.height())), 3, 3);
+            return;
+        }
         const int textWidth = text.isEmpty() ? 0 : option.fontMetrics.horizontalAdvance(text) + 8;
         const QRect track(area.left(), area.center().y() - 3, qMax(0, area.width() - textWidth), 6);
         painter->setBrush(colours::track);
@@ -200,10 +286,14 @@ void RecordTable::setCell(int column, Cell cell) {
     case Cell::Avatar: delegate = new AvatarDelegate(this); break;
     case Cell::Progress: delegate = new ProgressDelegate(this); break;
     case Cell::Actions: delegate = new ActionsDelegate(this, &m_actions); break;
+    case Cell::Stacked: delegate = new StackedDelegate(this); break;
+    case Cell::Dot: delegate = new DotDelegate(this); break;
     }
     setItemDelegateForColumn(column, delegate);
     m_cells.insert(column, cell);
 }
+
+void RecordTable::setRowHeight(int height) { verticalHeader()->setDefaultSectionSize(height); }
 
 QString RecordTable::actionAt(const QPoint& point) const {
     const QModelIndex index = indexAt(point);

@@ -15,10 +15,15 @@ namespace casevane::ui::kit {
 //   Avatar    the initials avatar of the text, then the text
 //   Progress  a bar filled to the row's ProgressRole (0…1), the text after it
 //   Actions   one small icon button per id of the row's ActionsRole
+//   Stacked   the text in bold with the row's DetailRole under it, as a pill
+//             when the row gives a DetailToneRole
+//   Dot       a dot in the colour of the row's ToneRole, then the text
+// Avatar and Progress cells show the row's DetailRole too when it has one:
+// under the name, and at the right end of the line above the bar.
 class RecordTable : public QTableView {
     Q_OBJECT
 public:
-    enum class Cell { Text, Badge, Avatar, Progress, Actions };
+    enum class Cell { Text, Badge, Avatar, Progress, Actions, Stacked, Dot };
 
     explicit RecordTable(QWidget* parent = nullptr, RecordFilter::Query query = RecordFilter::Query::AsTyped);
 
@@ -28,6 +33,8 @@ public:
     void setQuery(const QString& text) { m_filter->setQuery(text); }
 
     void setCell(int column, Cell cell);
+    // The height of every row (44 unless set; two-line cells want more).
+    void setRowHeight(int height);
     // The icon and tooltip of an action id.
     void setAction(const QString& id, const QString& iconName, const QString& tooltip);
 

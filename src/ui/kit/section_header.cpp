@@ -41,4 +41,6 @@ QPushButton* SectionHeader::addButton(const QString& text, const QString& object
     return button;
 }
 
+void SectionHeader::addWidget(QWidget* widget) { m_buttons->addWidget(widget, 0, Qt::AlignVCenter); }
+
 }  // namespace casevane::ui::kit

@@ -22,6 +22,8 @@ public:
     // Adds a button on the right.
     QPushButton* addButton(const QString& text, const QString& objectName, Variant variant = Variant::Primary,
                            const QString& iconName = QString());
+    // Adds a widget on the right, after the buttons so far.
+    void addWidget(QWidget* widget);
 
 private:
     QLabel* m_title;

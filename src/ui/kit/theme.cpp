@@ -8,6 +8,11 @@
 
 namespace casevane::ui::kit {
 
+QColor chartColour(int index) {
+    const QColor palette[] = {colours::blue, colours::violet, colours::green, colours::amber, colours::red};
+    return palette[((index % 5) + 5) % 5];
+}
+
 void applyStyle(QApplication& app) {
     QFile file(QStringLiteral(":/style.qss"));
     if (file.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(file.readAll()));

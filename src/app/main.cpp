@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(kProductName));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    // Lets the desktop match the window to the installed menu entry (its icon in
+    // the task bar and dock).
+    QApplication::setDesktopFileName(QString::fromUtf8(kAppIdentifier));
     const QString shots = screenshotFolder(QApplication::arguments());
 
     // One writer per user: the program holds the lock of the configuration folder

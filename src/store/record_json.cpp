@@ -847,6 +847,7 @@ public:
         return m_rest.Key(str, length, copy);
     }
     bool StartObject() {
+        if (!deeper()) return false;
         if (m_itemDepth > 0) {
             ++m_itemDepth;
             return m_item.StartObject();
@@ -866,6 +867,7 @@ public:
         return m_rest.StartObject();
     }
     bool EndObject(rapidjson::SizeType memberCount) {
+        --m_depth;
         if (m_itemDepth > 0) {
             if (!m_item.EndObject(memberCount)) return false;
             if (--m_itemDepth == 0) finishItem();
@@ -879,6 +881,7 @@ public:
         return m_rest.EndObject(memberCount);
     }
     bool StartArray() {
+        if (!deeper()) return false;
         if (m_itemDepth > 0) {
             ++m_itemDepth;
             return m_item.StartArray();
@@ -898,6 +901,7 @@ public:
         return m_rest.StartArray();
     }
     bool EndArray(rapidjson::SizeType elementCount) {
+        --m_depth;
         if (m_itemDepth > 0) {
             if (!m_item.EndArray(elementCount)) return false;
             if (--m_itemDepth == 0) finishItem();
@@ -930,6 +934,13 @@ public:
 
 private:
     enum ListKind { Cases, Clients, Parties, Courts, Advocates, ListCount };
+
+    // The parser goes one call deeper for every level of nesting, so a file
+    // nested deep enough (a few hundred kilobytes of "[") would overflow the stack and
+    // take the program down at every start. A store file nests about six levels;
+    // a file past this many is not one, and is kept aside like any other.
+    static constexpr int kMaxDepth = 256;
+    bool deeper() { return ++m_depth <= kMaxDepth; }
 
     template <typename Put>
     bool scalar(Put put) {
@@ -986,6 +997,7 @@ private:
     int m_skipDepth = 0;   // nesting inside a skipped value
     int m_restDepth = 0;   // nesting inside the top object, outside lists
     bool m_rootSeen = false;
+    int m_depth = 0;       // nesting of the value being read, at any place
 };
 
 template <typename T>

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void readsLikeTheTree();
     void notAnObjectGivesNothing_data();
     void notAnObjectGivesNothing();
+    void nestingPastAnyStoreFileGivesNothing_data();
+    void nestingPastAnyStoreFileGivesNothing();
     void numbersWrittenPlainly_data();
     void numbersWrittenPlainly();
     void textSurvivesEscapesAndScripts();
@@ -231,6 +233,43 @@ void TstRecordJson::notAnObjectGivesNothing_data() {
 void TstRecordJson::notAnObjectGivesNothing() {
     QFETCH(QByteArray, text);
     QVERIFY(!recordSetFromJson(text).has_value());
+}
+
+void TstRecordJson::nestingPastAnyStoreFileGivesNothing_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("readable");
+    const auto arrays = [](int depth) -> QByteArray { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+    const auto objects = [](int depth) -> QByteArray {
+        return QByteArray(R"({"a":)").repeated(depth) + QByteArray("1") + QByteArray("}").repeated(depth);
+    };
+    // A value at `x` of the one case: three levels down already.
+    const auto inCase = [](const QByteArray& value) -> QByteArray {
+        return QByteArray(R"({"cases":[{"id":"c1","x":)") + value + QByteArray("}]}");
+    };
+    QTest::newRow("deep but not past the limit") << inCase(arrays(250)) << true;
+    QTest::newRow("objects deep but not past the limit") << inCase(objects(250)) << true;
+    QTest::newRow("past the limit inside a case") << inCase(arrays(260)) << false;
+    QTest::newRow("a million deep inside a case") << inCase(arrays(1000000)) << false;
+    QTest::newRow("a million objects deep inside a case") << inCase(objects(1000000)) << false;
+    QTest::newRow("a million deep in an unknown member")
+        << QByteArray(QByteArray(R"({"other":)") + arrays(1000000) + QByteArray(R"(,"cases":[{"id":"c1"}]})"))
+        << false;
+    QTest::newRow("a million deep as a list") << QByteArray(QByteArray(R"({"clients":)") + arrays(1000000) + "}")
+                                              << false;
+    QTest::newRow("a million deep and never closed")
+        << QByteArray(QByteArray(R"({"cases":)") + QByteArray(1000000, '[')) << false;
+    QTest::newRow("a million deep at the top") << arrays(1000000) << false;
+}
+
+void TstRecordJson::nestingPastAnyStoreFileGivesNothing() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, readable);
+    const auto records = recordSetFromJson(text);
+    QCOMPARE(records.has_value(), readable);
+    if (readable) {
+        QCOMPARE(records->cases.size(), 1);
+        QCOMPARE(records->cases.first().id, QStringLiteral("c1"));
+    }
 }
 
 void TstRecordJson::numbersWrittenPlainly_data() {

@@ -194,6 +194,11 @@ void TstStoreLoad::unusableStoreFileIsKeptAside_data() {
     QTest::newRow("not UTF-8") << QByteArray("{\"cases\":[\xff\xfe]}") << false;
     QTest::newRow("a list") << QByteArray("[1,2,3]") << false;
     QTest::newRow("broken while the mirror holds cases") << QByteArray("{oops") << true;
+    // Deep enough to overflow the stack of a parser that recurses without a limit.
+    QTest::newRow("nested a million deep")
+        << QByteArray(QByteArray(R"({"cases":[{"id":"c1","x":)") + QByteArray(1000000, '[') +
+                      QByteArray(1000000, ']') + QByteArray("}]}"))
+        << false;
 }
 
 void TstStoreLoad::unusableStoreFileIsKeptAside() {

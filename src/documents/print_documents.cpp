@@ -3,6 +3,7 @@
 #include "documents/document_values.h"
 #include "documents/fill_html.h"
 #include "documents/html_printer.h"
+#include "documents/html_style.h"
 #include "documents/template_catalogue.h"
 #include "documents/word_to_html.h"
 #include "format/dates.h"
@@ -12,7 +13,14 @@
 
 namespace casevane::documents {
 
-QString convertedWordCss() { return QStringLiteral("p{margin:0 0 6px}table{width:auto}h1,h2,h3{font-weight:bold}"); }
+QString convertedWordCss(const store::Settings& settings) {
+    // The body is a plain block here: a flex column would let the pages run on
+    // past the breaks. The padding that makes the first page's margin is not
+    // repeated on later pages, so a paper that starts a page brings its own.
+    return QStringLiteral("p{margin:0 0 6px}table{width:auto}h1,h2,h3{font-weight:bold}body{display:block}"
+                          "[style*=\"page-break-before\"]{margin-top:") +
+           pageTopMargin(settings) + QStringLiteral("!important}");
+}
 
 QFuture<Result<PrintableDocument>> convertedWordDocument(const QString& path) {
     return host::postHost([path]() -> Result<PrintableDocument> {

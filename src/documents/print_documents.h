@@ -5,6 +5,7 @@
 
 #include "host/result.h"
 #include "store/records.h"
+#include "store/settings.h"
 
 #include <QFuture>
 #include <QString>
@@ -22,8 +23,9 @@ struct PrintableDocument {
 };
 
 // The rules a converted Word document prints with: tighter paragraphs, tables
-// as wide as their content, bold headings.
-QString convertedWordCss();
+// as wide as their content, bold headings, and each paper that starts a new
+// page keeping the page's top margin.
+QString convertedWordCss(const store::Settings& settings = store::readSettings());
 
 // The Word file at `path`, read and converted on the host worker, as a printable
 // document titled "Document". Read and conversion errors come back as their text.

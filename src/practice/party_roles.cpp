@@ -1,5 +1,7 @@
 #include "practice/party_roles.h"
 
+#include <QRegularExpression>
+
 namespace casevane::practice {
 
 const QList<PartyRole>& partyRoles() {
@@ -48,6 +50,20 @@ QString shortName(const QString& text) {
         }
     }
     return text.left(end).trimmed();
+}
+
+QString personKey(const QString& name) {
+    // Only a title followed by a blank is a title: "Sri" alone is a name.
+    static const QRegularExpression title(QStringLiteral("^(?:sri\\.?|smt\\.?|m/s|kum)\\s+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString rest = name.trimmed();
+    rest.remove(title);
+    QString key;
+    key.reserve(rest.size());
+    for (const QChar c : rest) {
+        if (c.isLetterOrNumber() || c.isMark()) key += c.toCaseFolded();
+    }
+    return key;
 }
 
 }  // namespace casevane::practice

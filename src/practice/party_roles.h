@@ -28,4 +28,10 @@ QString partyRoleInCase(const store::Case& record, const store::Party& party);
 // comma or line break, trimmed.
 QString shortName(const QString& text);
 
+// A person's name reduced for telling whether two texts name the same person:
+// one leading title dropped ("Sri", "Smt." and "Kum" as the initials avatars
+// drop them, and "M/s"), then its letters and digits alone, lower-case. So
+// "Sri Ramesh Kumar Goud" and "ramesh kumar  goud." give the same key.
+QString personKey(const QString& name);
+
 }  // namespace casevane::practice

@@ -383,6 +383,15 @@ void TstPapers::fileCover() {
                        "<div class=\"small muted\">12 Court Road, Pune</div></div>"),
     };
     for (const QString& piece : pieces) QVERIFY2(body.contains(piece), qPrintable(piece + QStringLiteral("\n") + body));
+
+    // A client who is the petitioner shows once among the parties, and once with the mobile.
+    c.parties.set(QStringLiteral("petitionerName"), QStringLiteral("Sri Ramesh Kumar, S/o Mohan Rao"));
+    const QString same = fileCoverHtml(c, test::paperContext()).body;
+    QVERIFY2(same.contains(QStringLiteral("<div style=\"margin-top:40px\"><div class=\"field\"><span class=\"label\">Petitioner:</span>"
+                                          "Sri Ramesh Kumar, S/o Mohan Rao</div><div class=\"field\"><span class=\"label\">Respondent:"
+                                          "</span>State of Maharashtra</div></div>")),
+             qPrintable(same));
+    QCOMPARE(same.count(QStringLiteral(">Client:<")), 1);
 }
 
 QTEST_GUILESS_MAIN(TstPapers)

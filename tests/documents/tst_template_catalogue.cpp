@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace casevane::documents;
@@ -67,6 +68,12 @@ void TestTemplateCatalogue::builtinsAreCompleteAndConsistent() {
         }
         QCOMPARE(def.sample.value(QStringLiteral("caseYear")), QStringLiteral("2026"));
         QVERIFY(def.sample.value(QStringLiteral("firmName")).endsWith(QStringLiteral(", Advocates")));
+        // Offences of 2026 fall under the Bharatiya Nyaya Sanhita; the repealed
+        // IPC sections only follow in brackets.
+        if (def.sample.contains(QStringLiteral("offenceSection"))) {
+            QVERIFY(def.sample.value(QStringLiteral("offenceSection"))
+                        .contains(QRegularExpression(QStringLiteral("^[0-9() and]+ BNS \\(formerly [0-9A-Z\\- and]+ IPC\\)$"))));
+        }
     }
     QCOMPARE(builtins[3].title, QStringLiteral("Divorce Petition — Cruelty (O.P., HMA s.13)"));
     QCOMPARE(builtins[1].fields, builtins[2].fields);

@@ -2,6 +2,8 @@
 // host command table except pick_folder, which needs the desktop program's GUI.
 #include "cli/command_groups.h"
 #include "host/host_commands.h"
+#include "host/host_executor.h"
+#include "store/store.h"
 
 namespace casevane::cli {
 
@@ -65,8 +67,18 @@ void registerHostCommands(host::CommandRegistry& registry) {
         "Copies the data folder (without backups) into <dest>/<name>; prints that folder.",
         [](const CallArgs& a) { return fromResult(host::backupTo(a.text("dest"), a.text("name"))); });
     add(registry, "restore_from", {text("src")}, kWrites,
-        "Copies a backup folder (one holding data.json) over the data folder, merging.",
-        [](const CallArgs& a) { return fromStatus(host::restoreFrom(a.text("src"))); });
+        "Copies a backup folder (one holding data.json) over the data folder, merging, and rebuilds the mirror "
+        "from the restored store file.",
+        [](const CallArgs& a) {
+            const Status restored = host::restoreFrom(a.text("src"));
+            if (!restored) return fromStatus(restored);
+            // The mirror wins at every load: rebuild it from the restored file,
+            // as the desktop program does, or the next load would bring the old
+            // records back and the next save would overwrite the restored file.
+            store::Store store(host::HostExecutor::instance());
+            store.reloadFromFile();
+            return fromStatus(restored);
+        });
     add(registry, "save_snapshot", {text("docId"), bytes("data")}, kWrites,
         "Writes the soft copy snapshots/<docId>.docx, replacing it; prints its path.",
         [](const CallArgs& a) { return fromResult(host::saveSnapshot(a.text("docId"), a.bytes("data"))); });

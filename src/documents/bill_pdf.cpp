@@ -220,7 +220,7 @@ QByteArray billPdf(const store::Store& store, const store::Case& c, const store:
         }
         rows.append({{QString(), QStringLiteral("Total"), format::formatRs(bill.amount)}, Row::Foot});
         if (got > 0) rows.append({{QString(), QStringLiteral("Less: received"), format::formatRs(got)}, Row::Foot});
-        rows.append({{QString(), QStringLiteral("Balance payable"), format::formatRs(format::moneyValue(bill.amount) - got)},
+        rows.append({{QString(), QStringLiteral("Balance payable"), format::formatRs(practice::balancePayable(c, bill))},
                      Row::Foot});
         const double bottom = drawTable(page, writer, rows, y + 12);
 

@@ -68,7 +68,9 @@ Status autoBackup(const QString& contents) {
 Result<QString> backupTo(const QString& dest, const QString& name) {
     auto folder = dataFolderPath();
     if (!folder) return Result<QString>::failure(folder.error());
-    const fs::path backup = toFsPath(dest) / toFsPath(cleanFileName(name).trimmed());
+    // Trimmed before the cleaning too: a tab or line break at an end is white
+    // space to trim, not a character to replace.
+    const fs::path backup = toFsPath(dest) / toFsPath(cleanFileName(name.trimmed()).trimmed());
     if (auto copied = copyFolder(folder.value(), backup, QStringLiteral("backups")); !copied) {
         return Result<QString>::failure(copied.error());
     }

@@ -110,9 +110,18 @@ bool markDone(store::Store& store, const DueItem& item) {
     auto c = findCaseCopy(store, item.caseId);
     if (!c) return false;
     if (item.reminderIndex) {
+        // Reminders have no id, and the list may have changed since the item was
+        // made (one before it removed): trust the position only while the
+        // reminder there is still the one the item shows.
+        auto same = [&](const store::Reminder& r) {
+            return !r.isDone() && r.date == item.date && r.kind == item.kind && r.note == item.label;
+        };
         const qsizetype i = *item.reminderIndex;
-        if (i < 0 || i >= c->reminders.size()) return false;
-        c->reminders[i].done = true;
+        auto it = i >= 0 && i < c->reminders.size() && same(c->reminders[i])
+                      ? c->reminders.begin() + i
+                      : std::find_if(c->reminders.begin(), c->reminders.end(), same);
+        if (it == c->reminders.end()) return false;
+        it->done = true;
     } else {
         auto it = std::find_if(c->tasks.begin(), c->tasks.end(),
                                [&](const store::Task& t) { return t.id == *item.taskId; });

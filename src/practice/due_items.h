@@ -42,7 +42,8 @@ QList<DueItem> itemsOn(const store::Store& store, int year, int month, int day);
 
 // Ticks off the item's reminder or task and stores its case (upsertCase); the
 // caller saves at once on true. False for a hearing, or when the case or the
-// entry is gone.
+// entry is gone. A reminder is the open one at the item's position with the
+// item's date, kind and note, else the first open one with those values.
 bool markDone(store::Store& store, const DueItem& item);
 
 // The launch notification: its title, and its body for the 2-day due lists —

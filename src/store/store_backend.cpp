@@ -97,16 +97,16 @@ StoreBackend::Loaded StoreBackend::reloadFromFile() {
     return loaded;
 }
 
-void StoreBackend::save(const RecordSet& records) {
+Status StoreBackend::save(const RecordSet& records) {
     if (m_mirrorAvailable) {
         if (Status s = mirror().rewrite(records); !s) {
             qCWarning(lcStore).noquote() << "SQLite save failed:" << s.error();
         }
     }
     // A failed write leaves the old file whole; the next save writes again.
-    if (Status s = host::writeStore(QString::fromUtf8(recordSetToJson(records))); !s) {
-        qCWarning(lcStore).noquote() << "Store file write failed:" << s.error();
-    }
+    Status written = host::writeStore(QString::fromUtf8(recordSetToJson(records)));
+    if (!written) qCWarning(lcStore).noquote() << "Store file write failed:" << written.error();
+    return written;
 }
 
 }  // namespace casevane::store

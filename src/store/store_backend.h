@@ -27,8 +27,9 @@ public:
     Loaded load();
     // After a restore: the store file wins and the mirror is rebuilt from it.
     Loaded reloadFromFile();
-    // The mirror (when available), then the store file.
-    void save(const RecordSet& records);
+    // The mirror (when available), then the store file. Returns how the store
+    // file write went; a mirror failure is only logged.
+    Status save(const RecordSet& records);
 
     bool mirrorAvailable() const { return m_mirrorAvailable; }
 

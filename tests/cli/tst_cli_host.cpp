@@ -42,6 +42,7 @@ private Q_SLOTS:
     void argumentsCanComeFromStdin();
     void helpListsTheHostCommands();
     void writingCommandsWaitForTheDesktopProgramToClose();
+    void writingCommandsSayWhyTheLockCannotBeMade();
 };
 
 void TestCliHost::saveFilePrintsThePathAsAJsonString() {
@@ -169,7 +170,7 @@ void TestCliHost::helpListsTheHostCommands() {
 void TestCliHost::writingCommandsWaitForTheDesktopProgramToClose() {
     TestHome home;
     casevane::host::WriterLock desktopProgram;  // as the running desktop program holds it
-    QVERIFY(desktopProgram.tryAcquire());
+    QCOMPARE(desktopProgram.tryAcquire(), casevane::host::WriterLock::Outcome::Acquired);
 
     Run run = cli({QStringLiteral("write_store"), QStringLiteral(R"({"contents":"{}"})")});
     QCOMPARE(run.status, 1);
@@ -184,6 +185,23 @@ void TestCliHost::writingCommandsWaitForTheDesktopProgramToClose() {
     run = cli({QStringLiteral("read_store")});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QByteArray("\"\"\n"));
+}
+
+// A configuration folder that cannot be made is not a running program: the
+// refusal names the folder and the system's reason.
+void TestCliHost::writingCommandsSayWhyTheLockCannotBeMade() {
+    TestHome home;
+    QDir().mkpath(QFileInfo(home.configFolder()).path());
+    writeAll(home.configFolder(), "a file where the folder belongs");
+
+    Run run = cli({QStringLiteral("write_store"), QStringLiteral(R"({"contents":"{}"})")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(!run.err.contains("Casevane is running"), run.err.constData());
+    const QByteArray start =
+        QByteArray("The configuration folder ") + QDir::toNativeSeparators(home.configFolder()).toUtf8() + " cannot be created: ";
+    QVERIFY2(run.err.startsWith(start), run.err.constData());
+    QVERIFY2(run.err.endsWith(")\n") && run.err.contains(" (os error "), run.err.constData());
+    QVERIFY(!QFileInfo::exists(home.dataFolder()));
 }
 
 QTEST_GUILESS_MAIN(TestCliHost)

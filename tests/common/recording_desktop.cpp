@@ -33,7 +33,7 @@ bool RecordingDesktop::notificationsAllowed() {
 bool RecordingDesktop::requestNotificationPermission() {
     std::lock_guard lock(m_mutex);
     record(QStringLiteral("requestNotificationPermission"), {});
-    return m_notificationsAllowed;
+    return m_permissionGranted.value_or(m_notificationsAllowed);
 }
 
 Status RecordingDesktop::notify(const QString& title, const QString& body) {
@@ -60,6 +60,11 @@ void RecordingDesktop::setPickedFolder(const QString& folder) {
 void RecordingDesktop::setNotificationsAllowed(bool allowed) {
     std::lock_guard lock(m_mutex);
     m_notificationsAllowed = allowed;
+}
+
+void RecordingDesktop::setPermissionGranted(bool granted) {
+    std::lock_guard lock(m_mutex);
+    m_permissionGranted = granted;
 }
 
 void RecordingDesktop::setNotifyResult(Status result) {

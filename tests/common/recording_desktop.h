@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <mutex>
+#include <optional>
 
 namespace casevane::test {
 
@@ -31,6 +32,9 @@ public:
     void setRevealResult(Status result);
     void setPickedFolder(const QString& folder);
     void setNotificationsAllowed(bool allowed);
+    // What requestNotificationPermission() answers (by default what
+    // notificationsAllowed() does).
+    void setPermissionGranted(bool granted);
     void setNotifyResult(Status result);
 
     QList<Call> calls() const;
@@ -48,6 +52,7 @@ private:
     Status m_revealResult;
     QString m_pickedFolder;
     bool m_notificationsAllowed = true;
+    std::optional<bool> m_permissionGranted;
     Status m_notifyResult;
 };
 

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void everyBuiltInRendersWithItsSampleAndWithNothing();
     void failuresRecordNothing();
     void attachesAQuickGeneratedFile();
+    void caseNumberWithAControlCharacterGenerates();
     void theInterfaceThreadRunsOnWhileTheHostWorks();
 
 private:
@@ -128,6 +129,21 @@ void TestGeneration::generatesFromAMatterWithAnHtmlTemplate() {
     m_store->flush();
     QCOMPARE(practice::findCase(*m_store, matter.id)->documents, matter.documents);
     QVERIFY(test::readAll(QDir(m_home->dataFolder()).filePath(QStringLiteral("data.json"))).contains("Generated 1234"));
+}
+
+// A NUL typed into the case number once made the free-name search run for ever.
+void TestGeneration::caseNumberWithAControlCharacterGenerates() {
+    store::Case matter = practice::newCase(QStringLiteral("notice-x1y2"));
+    matter.caseNo = QStringLiteral("12\u0000");
+    matter.year = QStringLiteral("2026");
+    practice::upsertCase(*m_store, matter);
+    const auto first = host::waitFor(generateFromMatter(*m_store, matter, QStringLiteral("notice-x1y2"), matter.parties));
+    const auto second = host::waitFor(generateFromMatter(*m_store, matter, QStringLiteral("notice-x1y2"), matter.parties));
+    QVERIFY2(first.ok(), qPrintable(first.error()));
+    QVERIFY2(second.ok(), qPrintable(second.error()));
+    const QDir data(m_home->dataFolder());
+    QCOMPARE(data.relativeFilePath(first.value().path), QStringLiteral("12_ of 2026/12_ - Demand Notice.docx"));
+    QCOMPARE(data.relativeFilePath(second.value().path), QStringLiteral("12_ of 2026/12_ - Demand Notice-1.docx"));
 }
 
 void TestGeneration::generatesABuiltInWithForcedFont_data() {

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void receiptPieces();
     void billOfCosts();
     void billWithoutBill();
+    void billOfCostsToThePaisa_data();
+    void billOfCostsToThePaisa();
     void listOfDatesOrder();
     void indexOrder();
     void vakalatnamaAndMemo_data();
@@ -256,6 +258,44 @@ void TstPapers::billWithoutBill() {
     QVERIFY(!body.contains(QStringLiteral("Less: received")));
     QVERIFY(body.contains(QStringLiteral("<b>Balance payable</b></td><td class=\"num\"><b>₹ 10,350.00</b>")));
     QVERIFY(body.contains(QStringLiteral("Balance in words: Ten Thousand Three Hundred Fifty Rupees Only.</p>")));
+}
+
+void TstPapers::billOfCostsToThePaisa_data() {
+    QTest::addColumn<QList<double>>("items");
+    QTest::addColumn<QList<double>>("receipts");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("lines a double adds to 5898.999…") << QList<double>{3352.24, 2325.07, 221.69} << QList<double>{}
+                                                     << "₹ 5,899.00" << "₹ 5,899.00"
+                                                     << "Five Thousand Eight Hundred Ninety Nine Rupees Only";
+    QTest::newRow("paid to the paisa") << QList<double>{750.20, 100.20} << QList<double>{850.40} << "₹ 850.40"
+                                       << "₹ 0.00" << "Zero Rupees Only";
+    QTest::newRow("a balance a double makes 0.999…") << QList<double>{0.70, 0.10, 1.00} << QList<double>{0.80}
+                                                    << "₹ 1.80" << "₹ 1.00" << "One Rupees Only";
+}
+
+void TstPapers::billOfCostsToThePaisa() {
+    QFETCH(QList<double>, items);
+    QFETCH(QList<double>, receipts);
+    QFETCH(QString, total);
+    QFETCH(QString, balance);
+    QFETCH(QString, words);
+    store::Case c = test::matter();
+    store::Bill bill{QStringLiteral("b1"), QStringLiteral("BILL/7"), QStringLiteral("2026-03-01"), {}, 0, {}};
+    for (double amount : items) {
+        bill.items.append({QStringLiteral("Line"), amount, std::nullopt});
+        bill.amount += amount;  // as an older version stored it: summed as doubles
+    }
+    for (double amount : receipts)
+        c.receipts.append({QStringLiteral("r1"), QStringLiteral("RCPT/1"), QStringLiteral("2026-03-02"), amount, {}, {}, bill.id});
+    c.bills = {bill};
+    const QString body = billOfCostsHtml(c, &bill, test::paperContext(false)).body;
+    QVERIFY2(body.contains(QStringLiteral("<b>Total</b></td><td class=\"num\"><b>") + total + QStringLiteral("</b>")),
+             qPrintable(body));
+    QVERIFY2(body.contains(QStringLiteral("<b>Balance payable</b></td><td class=\"num\"><b>") + balance + QStringLiteral("</b>")),
+             qPrintable(body));
+    QVERIFY2(body.contains(QStringLiteral("Balance in words: ") + words + QStringLiteral(".</p>")), qPrintable(body));
 }
 
 void TstPapers::listOfDatesOrder() {

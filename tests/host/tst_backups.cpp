@@ -65,6 +65,7 @@ private Q_SLOTS:
     void restoreRefusesAFolderWithoutDataJson();
     void restoreMergesAndKeepsNewerFiles();
     void restoreFromTheDataFolderItselfIsRefused();
+    void backupAndRestoreCarryNamesAtTheSystemLimit();
 
     void copyFolderRefusesSameOrNestedFolders_data();
     void copyFolderRefusesSameOrNestedFolders();
@@ -166,6 +167,7 @@ void TestBackups::backupNameIsCleanedAndTrimmed_data() {
     QTest::newRow("colon of a time") << "Casevane Backup 09:05" << "Casevane Backup 09_05";
     QTest::newRow("slashes cannot climb") << "../up" << ".._up";
     QTest::newRow("white space trimmed") << "  Backup \t" << "Backup";
+    QTest::newRow("control characters inside cleaned") << QStringLiteral("Backup\u0000\u0007 1\n") << "Backup__ 1";
     QTest::newRow("spaces only go straight into dest") << "   " << "";
 }
 
@@ -192,7 +194,10 @@ void TestBackups::backupMergesIntoAnExistingFolder() {
     QCOMPARE(readAll(backup + QStringLiteral("/data.json")), QByteArray("{\"cases\":[]}"));
     QCOMPARE(readAll(backup + QStringLiteral("/only-here.txt")), QByteArray("stays"));
     // No temporary copy is left behind.
-    QCOMPARE(namesIn(backup).filter(QStringLiteral("casevane-copy")), QStringList{});
+    QStringList names = namesIn(backup);
+    names.sort();
+    QCOMPARE(names, (QStringList{"B-2026-001.pdf", "data.json", "files", "only-here.txt", "snapshots", "templates",
+                                 "templates.json"}));
 }
 
 void TestBackups::backupIntoTheDataFolderIsRefused() {
@@ -239,6 +244,27 @@ void TestBackups::restoreMergesAndKeepsNewerFiles() {
     QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/snapshots/c1.docx")), QByteArray("S"));
     QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/files/c1/later.pdf")), QByteArray("later"));
     QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/backups/data-1.json")), QByteArray("auto"));
+}
+
+// save_attachment takes a name up to the system's limit of 255 bytes; its copy
+// in a backup, and back again, needs a temporary name that fits beside it.
+void TestBackups::backupAndRestoreCarryNamesAtTheSystemLimit() {
+    TestHome home;
+    fillDataFolder(home);
+    const QString longName = QString(251, QLatin1Char('a')) + QStringLiteral(".pdf");
+    const auto attached = saveAttachment(QStringLiteral("c1"), longName, "long");
+    QVERIFY2(attached.ok(), qPrintable(attached.error()));
+    const QString dest = home.root() + QStringLiteral("/dest");
+    const auto backup = backupTo(dest, QStringLiteral("Backup"));
+    QVERIFY2(backup.ok(), qPrintable(backup.error()));
+    QCOMPARE(readAll(dest + QStringLiteral("/Backup/files/c1/") + longName), QByteArray("long"));
+
+    writeAll(home.dataFolder() + QStringLiteral("/files/c1/") + longName, "changed since");
+    const auto restored = restoreFrom(dest + QStringLiteral("/Backup"));
+    QVERIFY2(restored.ok(), qPrintable(restored.error()));
+    QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/files/c1/") + longName), QByteArray("long"));
+    QCOMPARE(namesIn(home.dataFolder() + QStringLiteral("/files/c1")),
+             (QStringList{longName, QStringLiteral("backups"), QStringLiteral("scan.pdf")}));
 }
 
 void TestBackups::restoreFromTheDataFolderItselfIsRefused() {

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void windowEdges();
     void itemsOfOneDay();
     void markDoneTicksOffAndStores();
+    void markDoneFindsAReminderThatMoved_data();
+    void markDoneFindsAReminderThatMoved();
     void notificationBody_data();
     void notificationBody();
     void emptyStoreHasNothingDue();
@@ -195,6 +197,47 @@ void TestDueItems::markDoneTicksOffAndStores() {
 
     deleteCase(f.store, c.id);
     QVERIFY(!markDone(f.store, reminder));  // its case is gone
+}
+
+// The due list was made, then the case's reminders changed before the tick.
+void TestDueItems::markDoneFindsAReminderThatMoved_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("done");  // notes of the reminders ticked afterwards
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("unchanged") << "none" << QStringList{"Second"} << true;
+    QTest::newRow("one before it removed") << "remove first" << QStringList{"Second"} << true;
+    QTest::newRow("one put before it") << "insert first" << QStringList{"Second"} << true;
+    QTest::newRow("its note edited") << "edit note" << QStringList{} << false;
+    QTest::newRow("it was removed") << "remove it" << QStringList{} << false;
+    QTest::newRow("ticked meanwhile") << "tick it" << QStringList{"Second"} << false;
+}
+
+void TestDueItems::markDoneFindsAReminderThatMoved() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, done);
+    QFETCH(bool, ticked);
+    PracticeFixture f;
+    store::Case c = newCase();
+    c.reminders = {{day(5), QStringLiteral("followup"), QStringLiteral("First"), {}},
+                   {day(1), QStringLiteral("limitation"), QStringLiteral("Second"), {}},
+                   {day(3), QStringLiteral("followup"), QStringLiteral("Third"), {}}};
+    upsertCase(f.store, c);
+    const QList<DueItem> upcoming = dueItems(f.store).upcoming;
+    QCOMPARE(upcoming.first().label, QStringLiteral("Second"));
+    const DueItem second = upcoming.first();
+
+    if (change == QLatin1String("remove first")) c.reminders.removeFirst();
+    if (change == QLatin1String("insert first")) c.reminders.prepend({day(2), QStringLiteral("hearing"), QStringLiteral("New"), {}});
+    if (change == QLatin1String("edit note")) c.reminders[1].note = QStringLiteral("Second, revised");
+    if (change == QLatin1String("remove it")) c.reminders.removeAt(1);
+    if (change == QLatin1String("tick it")) c.reminders[1].done = true;
+    upsertCase(f.store, c);
+
+    QCOMPARE(markDone(f.store, second), ticked);
+    QStringList doneNotes;
+    for (const store::Reminder& r : findCase(f.store, c.id)->reminders)
+        if (r.isDone()) doneNotes.append(r.note);
+    QCOMPARE(doneNotes, done);
 }
 
 void TestDueItems::notificationBody_data() {

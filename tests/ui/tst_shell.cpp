@@ -23,6 +23,8 @@
 #include <QTimeZone>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace casevane;
 using AppState = ui::Shell::AppState;
 
@@ -359,25 +361,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("remindersOn");
         QTest::addColumn<QString>("recorded");  // "" for no recorded answer
         QTest::addColumn<bool>("desktopAllows");
+        QTest::addColumn<bool>("desktopGrants");  // when asked for permission
         QTest::addColumn<QString>("answer");  // our question: "" not asked, "yes", "no"
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("recordedAfter");
-        QTest::newRow("allowed by the desktop") << true << "" << true << "" << true << "";
-        QTest::newRow("setting off: nothing at all") << false << "" << false << "" << false << "";
-        QTest::newRow("recorded yes") << true << "true" << false << "" << true << "true";
-        QTest::newRow("recorded no") << true << "false" << true << "" << false << "false";
-        QTest::newRow("asked, yes") << true << "" << false << "yes" << true << "true";
-        QTest::newRow("asked, no") << true << "" << false << "no" << false << "false";
+        QTest::newRow("allowed by the desktop") << true << "" << true << false << "" << true << "";
+        QTest::newRow("granted when the desktop is asked") << true << "" << false << true << "" << true << "";
+        QTest::newRow("setting off: nothing at all") << false << "" << false << false << "" << false << "";
+        QTest::newRow("recorded yes") << true << "true" << false << false << "" << true << "true";
+        QTest::newRow("recorded no") << true << "false" << true << true << "" << false << "false";
+        QTest::newRow("asked, yes") << true << "" << false << false << "yes" << true << "true";
+        QTest::newRow("asked, no") << true << "" << false << false << "no" << false << "false";
     }
     void launchNotification() {
         QFETCH(bool, remindersOn);
         QFETCH(QString, recorded);
         QFETCH(bool, desktopAllows);
+        QFETCH(bool, desktopGrants);
         QFETCH(QString, answer);
         QFETCH(bool, shown);
         QFETCH(QString, recordedAfter);
         test::ShellHarness h;
         h.desktop.setNotificationsAllowed(desktopAllows);
+        h.desktop.setPermissionGranted(desktopGrants);
         store::SettingsUpdate update;
         update.launchReminders = remindersOn;
         QVERIFY(store::updateSettings(update).ok());
@@ -405,6 +411,13 @@ private Q_SLOTS:
             QCOMPARE(bodies, 0);
             QVERIFY(h.desktop.calls().isEmpty());
         }
+        // The desktop is asked for permission only when it does not allow
+        // notifications already and nobody answered before.
+        const auto calls = h.desktop.calls();
+        const bool permissionAsked = std::any_of(calls.cbegin(), calls.cend(), [](const auto& call) {
+            return call.service == QLatin1String("requestNotificationPermission");
+        });
+        QCOMPARE(permissionAsked, remindersOn && recorded.isEmpty() && !desktopAllows);
     }
 
     void dueItemsMakeTheBody() {

@@ -38,11 +38,13 @@ void raiseLaunchNotification(store::Store& store, QWidget* dialogHost, const Not
         if (*recorded == QLatin1String("true")) show(*text);
         return;
     }
-    if (host::Desktop::current().notificationsAllowed()) {
+    host::Desktop& desktop = host::Desktop::current();
+    if (desktop.notificationsAllowed() || desktop.requestNotificationPermission()) {
         show(*text);
         return;
     }
-    // Asked once: the answer is remembered whatever it is.
+    // Where the platform has nothing to ask (or said no), our own question,
+    // asked once: the answer is remembered whatever it is.
     kit::ConfirmDialog::ask(
         dialogHost,
         QStringLiteral("Allow Casevane to show a desktop notification of overdue and upcoming "

@@ -25,9 +25,9 @@ inline const QString kNotificationsAllowedKey = QStringLiteral("notifications.al
 
 // Raised when the main view appears: when reminders at launch are on, reloads the
 // store, and when something is due and notifications are allowed (a recorded
-// answer; else the desktop's own verdict; else our question, asked once and
-// remembered) shows one notification titled "Casevane — reminders". Every
-// failure is silent.
+// answer; else the desktop's own verdict, asking it for permission when it says
+// no; else our question, asked once and remembered) shows one notification
+// titled "Casevane — reminders". Every failure is silent.
 void raiseLaunchNotification(store::Store& store, QWidget* dialogHost, const NotificationBody& body);
 
 }  // namespace casevane::ui

@@ -46,6 +46,12 @@ bool widgetShown(const QWidget* widget) { return widget && !widget->isHidden(); 
 class TestShell : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void windowTitleIsTheProducts() {
+        test::ShellHarness h;
+        QVERIFY(h.start());
+        QCOMPARE(h.window.windowTitle(), QStringLiteral("Casevane \u2014 The advocate's practice diary"));
+    }
+
     void firstStartWithEmptyStore() {
         test::ShellHarness h;
         h.shell.setNotificationBody(ui::defaultNotificationBody());

@@ -347,6 +347,7 @@ void DetailsTab::buildParticulars() {
         auto* pick = new QComboBox;
         pick->setObjectName(QStringLiteral("pickParty_") + field.key);
         pick->setProperty("smallChoice", true);
+        pick->setMaximumWidth(150);
         pick->addItem(QStringLiteral("pick party\u2026"));
         for (const store::Party& party : parties) pick->addItem(party.name, party.id);
         connect(pick, &QComboBox::activated, this, [this, pick, key = field.key](int index) {

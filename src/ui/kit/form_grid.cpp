@@ -18,6 +18,14 @@ namespace {
 
 const QString kDash = QStringLiteral("\u2014");
 
+// A wrapping label asks for a narrow, balanced width; a label should rather
+// keep to one line where its column allows.
+void fitLabel(QLabel* label) {
+    constexpr int kWidest = 260;
+    label->ensurePolished();  // measured in the style sheet's font
+    label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(label->text()) + 8, kWidest));
+}
+
 }  // namespace
 
 FormGrid::FormGrid(QWidget* parent) : QWidget(parent) {
@@ -62,6 +70,8 @@ void FormGrid::addField(const FormField& field) {
         // A long label (a template's own) wraps inside its column.
         label->setWordWrap(true);
         label->setProperty("fieldLabel", true);
+        fitLabel(label);
+        label->setVisible(!field.label.isEmpty());
         caption->addWidget(label);
         entry.label = label;
         entry.caption = caption;
@@ -197,7 +207,10 @@ void FormGrid::setLabel(const QString& key, const QString& label) {
     const auto it = m_entries.find(key);
     if (it == m_entries.end()) return;
     it->field.label = label;
-    if (it->label) it->label->setText(label);
+    if (it->label) {
+        it->label->setText(label);
+        fitLabel(it->label);
+    }
 }
 
 QString FormGrid::label(const QString& key) const { return m_entries.value(key).field.label; }

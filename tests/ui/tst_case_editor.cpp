@@ -385,6 +385,25 @@ private Q_SLOTS:
         QVERIFY(!editor->working().parties.contains(QStringLiteral("caseYear")));
     }
 
+    void tabGoesDownThePage() {
+        QVERIFY(open(kRamana));
+        QStringList order;
+        QWidget* w = field(QStringLiteral("caseNo"));
+        for (int i = 0; i < 200 && w; ++i, w = w->nextInFocusChain()) {
+            if (w->objectName().startsWith(QStringLiteral("field_")) && (w->focusPolicy() & Qt::TabFocus))
+                order.append(w->objectName().mid(6));
+            if (w->objectName() == QStringLiteral("field_notes")) break;
+        }
+        const QStringList expected{"caseNo", "year", "docType", "court", "status", "advocate", "clientName",
+                                   "clientMobile", "clientEmail", "clientAddress", "petitionerName", "notes"};
+        qsizetype at = -1;
+        for (const QString& key : expected) {
+            const qsizetype next = order.indexOf(key);
+            QVERIFY2(next > at, qPrintable(key + QStringLiteral(" in ") + order.join(QLatin1Char(' '))));
+            at = next;
+        }
+    }
+
     void ctrlSSaves() {
         QVERIFY(open(kRamana));
         QSignalSpy finished(editor.data(), &ui::kit::OverlayDialog::finished);

@@ -379,6 +379,20 @@ void DetailsTab::buildParticulars() {
     for (const QString& key : m_particulars->keys()) m_particulars->setValue(key, c.parties.value(key));
     connect(m_particulars, &kit::FormGrid::edited, this, &DetailsTab::onParticularEdited);
     m_particularsBox->addWidget(m_particulars);
+
+    // Tab goes down the page: the particulars (a party field's choice and link
+    // before its text) sit between "Load sample" and the notes.
+    QWidget* previous = m_loadSample;
+    const auto follow = [&previous](QWidget* next) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const QString& key : m_particulars->keys()) {
+        if (auto* pick = m_particulars->findChild<QComboBox*>(QStringLiteral("pickParty_") + key)) follow(pick);
+        if (auto* save = m_particulars->findChild<QPushButton*>(QStringLiteral("saveParty_") + key)) follow(save);
+        follow(m_particulars->input(key));
+    }
+    follow(m_notes->input(QStringLiteral("notes")));
 }
 
 void DetailsTab::buildHistory() {

@@ -61,7 +61,8 @@ QHBoxLayout* OverlayDialog::addTitleBar(const QString& title) {
     m_subtitle->setObjectName(QStringLiteral("dialogSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->hide();
-    // A long client name is cut off rather than pushing the buttons away.
+    // A long title or client name is cut off rather than pushing the buttons away.
+    m_title->setMinimumWidth(1);
     m_subtitle->setMinimumWidth(1);
     row->addSpacing(4);
     row->addWidget(m_subtitle, 1);

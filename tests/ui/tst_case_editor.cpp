@@ -176,6 +176,17 @@ private Q_SLOTS:
         QVERIFY(!editor || !editor->isVisible());
     }
 
+    void newCaseFiledFromTheEditor() {
+        QVERIFY(open(CaseEditor::kNew));
+        type(QStringLiteral("caseNo"), QStringLiteral("Crl.M.P. 900"));
+        fileIt();
+        // Stored now: its number is the title, it can be deleted, nothing is unsaved.
+        QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Crl.M.P. 900"));
+        QVERIFY(shown(editor->findChild<QPushButton*>(QStringLiteral("caseDelete"))));
+        QVERIFY(!editor->hasUnsavedChanges());
+        QVERIFY(practice::findCase(h->store, editor->working().id));
+    }
+
     void filingRefusedWithoutNumber() {
         QVERIFY(open(kMeera));
         click(QStringLiteral("markFiled"));

@@ -109,7 +109,6 @@ CaseEditor::CaseEditor(QWidget* host, store::Store& store, const QString& caseId
 
     m_delete = addAction(QStringLiteral("Delete"), QStringLiteral("caseDelete"), kit::Variant::Danger,
                          QStringLiteral("trash"));
-    m_delete->setVisible(!isNew());
     m_amendingNote = new QLabel(QStringLiteral("Finish the amendment below \u2193"), panel());
     m_amendingNote->setObjectName(QStringLiteral("amendingNote"));
     m_amendingNote->hide();
@@ -245,7 +244,6 @@ void CaseEditor::runAsking(Operation operation, std::function<void()> done,
 void CaseEditor::reloadTabs() {
     for (CaseEditorTab* tab : m_tabs) tab->load();
     updateHeader();
-    Q_EMIT reloaded();
 }
 
 void CaseEditor::updateHeader() {
@@ -256,6 +254,8 @@ void CaseEditor::updateHeader() {
     else
         title = c.caseNo.trimmed().isEmpty() ? QStringLiteral("Case") : c.caseNo;
     setTitle(title, c.year.isEmpty() ? QString() : QStringLiteral("/ ") + c.year, c.clientName);
+    // A new case filed from the editor is stored: from then on it can be deleted.
+    m_delete->setVisible(!isNew());
     m_save->setVisible(!isAmending());
     m_amendingNote->setVisible(isAmending());
 }

@@ -70,11 +70,6 @@ public:
     static inline const QString kUnsavedQuestion =
         QStringLiteral("You have unsaved changes to this case. Discard them?");
 
-Q_SIGNALS:
-    // The working copy was replaced or its lock state changed; the tabs have
-    // reloaded.
-    void reloaded();
-
 protected:
     QString closeQuestion() const override;
 

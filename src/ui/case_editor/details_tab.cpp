@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace casevane::ui {
@@ -121,6 +122,10 @@ DetailsTab::DetailsTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(edit
     // Client
     m_savedClient = new QComboBox(this);
     m_savedClient->setObjectName(QStringLiteral("savedClient"));
+    m_savedClient->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_savedClient->setMinimumContentsLength(22);
+    m_savedClientNames = new QStringListModel(this);
+    m_savedClient->setModel(m_savedClientNames);
     layout->addWidget(section(QStringLiteral("Client"), nullptr, m_savedClient));
     connect(m_savedClient, &QComboBox::activated, this, [this](int index) {
         const QList<store::Client>& clients = this->editor().store().recordSet().clients;
@@ -298,14 +303,15 @@ void DetailsTab::fillAdvocates() {
 
 void DetailsTab::fillSavedClients() {
     const store::Case& c = editor().working();
-    m_savedClient->clear();
-    m_savedClient->addItem(QStringLiteral("\u2014 Use saved client \u2014"));
+    // A practice may hold thousands of clients: the names go in as one list.
+    QStringList names{QStringLiteral("\u2014 Use saved client \u2014")};
     int current = 0;
     const QList<store::Client>& clients = editor().store().recordSet().clients;
     for (qsizetype i = 0; i < clients.size(); ++i) {
-        m_savedClient->addItem(clients[i].name);
+        names.append(clients[i].name);
         if (c.clientId && *c.clientId == clients[i].id) current = int(i) + 1;
     }
+    m_savedClientNames->setStringList(names);
     m_savedClient->setCurrentIndex(current);
 }
 
@@ -341,15 +347,19 @@ void DetailsTab::buildParticulars() {
     }
     m_particulars = new kit::FormGrid(3, fields, this);
     m_particulars->setObjectName(QStringLiteral("particulars"));
-    const QList<store::Party>& parties = editor().store().recordSet().parties;
+    // Every party field picks from the same list of names.
+    QStringList partyNames{QStringLiteral("pick party\u2026")};
+    for (const store::Party& party : editor().store().recordSet().parties) partyNames.append(party.name);
+    auto* partyModel = new QStringListModel(partyNames, m_particulars);
     for (const Field& field : fields) {
         if (!documents::partyFields().contains(field.key)) continue;
         auto* pick = new QComboBox;
         pick->setObjectName(QStringLiteral("pickParty_") + field.key);
         pick->setProperty("smallChoice", true);
-        pick->setMaximumWidth(150);
-        pick->addItem(QStringLiteral("pick party\u2026"));
-        for (const store::Party& party : parties) pick->addItem(party.name, party.id);
+        // Sized by a few letters, not by measuring every name.
+        pick->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        pick->setMinimumContentsLength(12);
+        pick->setModel(partyModel);
         connect(pick, &QComboBox::activated, this, [this, pick, key = field.key](int index) {
             const QList<store::Party>& all = editor().store().recordSet().parties;
             pick->setCurrentIndex(0);

@@ -9,6 +9,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 class QVBoxLayout;
 
 namespace casevane::ui {
@@ -55,6 +56,7 @@ private:
     QStringList m_advocateIds;  // the advocate choice after "Firm default"
     kit::FormGrid* m_client = nullptr;
     QComboBox* m_savedClient = nullptr;
+    QStringListModel* m_savedClientNames = nullptr;
 
     QLabel* m_particularsTitle = nullptr;
     QPushButton* m_loadSample = nullptr;

@@ -1,7 +1,9 @@
 #include "app/screenshot_tour.h"
 
 #include "documents/papers.h"
+#include "practice/cases.h"
 #include "store/store.h"
+#include "ui/case_editor/case_editor.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/overlay_dialog.h"
 #include "ui/platform/lock_screen.h"
@@ -65,6 +67,50 @@ bool shootPrintPreview(const store::Store& store, const QString& folder) {
 #endif
 }
 
+void closeDialogs(QWidget& window) {
+    for (auto* dialog : window.findChildren<ui::kit::OverlayDialog*>()) dialog->finish(false);
+    settle();
+}
+
+// The case editor on a draft, on a filed case with amendments, and amending a
+// filed case; the draft also at the large size.
+void shootCaseEditor(QWidget& window, ui::Shell& shell, const store::Store& store, const QString& folder) {
+    const store::Case* draft = nullptr;
+    const store::Case* amended = nullptr;
+    const store::Case* filed = nullptr;
+    for (const store::Case& c : store.recordSet().cases) {
+        if (!practice::isFiled(c)) {
+            if (!draft) draft = &c;
+        } else if (c.amendments && !c.amendments->isEmpty()) {
+            if (!amended) amended = &c;
+        } else if (!filed) {
+            filed = &c;
+        }
+    }
+    enum class Then { Nothing, Amend, ScrollDown };
+    const auto shootCase = [&](const store::Case* c, const QString& name, Then then) {
+        if (!c) return;
+        shell.openCase(c->id);
+        // The editor just closed may linger until its deletion; take the open one.
+        ui::CaseEditor* open = nullptr;
+        for (auto* editor : window.findChildren<ui::CaseEditor*>())
+            if (editor->isVisible()) open = editor;
+        if (!open) return;
+        if (then == Then::Amend) open->startAmendment();
+        shoot(window, folder, name + QStringLiteral("-1040x760"), {1040, 760});
+        if (then == Then::ScrollDown) {
+            auto* scroll = open->findChild<QScrollArea*>(QStringLiteral("tabScroll_details"));
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            shoot(window, folder, name + QStringLiteral("-end-1040x760"), {1040, 760});
+        }
+        if (then == Then::Nothing) shoot(window, folder, name + QStringLiteral("-1600x900"), {1600, 900});
+        closeDialogs(window);
+    };
+    shootCase(draft, QStringLiteral("case-draft"), Then::Nothing);
+    shootCase(amended ? amended : filed, QStringLiteral("case-filed"), Then::ScrollDown);
+    shootCase(filed ? filed : amended, QStringLiteral("case-amending"), Then::Amend);
+}
+
 }  // namespace
 
 void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::Store& store, const QString& folder) {
@@ -97,10 +143,7 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         shoot(window, folder, QStringLiteral("clients-1040x760"), {1040, 760});
         shell.navigate(QStringLiteral("advocates"));
         shoot(window, folder, QStringLiteral("advocates-1280x800"), {1280, 800});
-        // A case as the case editor will open it (its stand-in for now).
-        shell.openCase(QStringLiteral("c1case000001"));
-        shoot(window, folder, QStringLiteral("case-1040x760"), {1040, 760});
-        for (auto* dialog : window.findChildren<ui::kit::OverlayDialog*>()) dialog->finish(false);
+        shootCaseEditor(window, shell, store, folder);
         shell.navigate(QStringLiteral("dashboard"));
         shell.openSearch();
         if (auto* input = window.findChild<QLineEdit*>(QStringLiteral("paletteInput")))

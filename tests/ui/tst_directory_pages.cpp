@@ -210,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(chip);
         QCOMPARE(chip->findChild<QLabel*>(QStringLiteral("roleBadge"))->text(), QStringLiteral("Defendant"));
         chip->click();
-        QVERIFY(h->find<QWidget>(QStringLiteral("caseSummary")));
+        QVERIFY(h->find<QWidget>(QStringLiteral("caseEditor")));
 
         p = openPage(QStringLiteral("advocates"));
         QVERIFY(p->findChild<QWidget*>(QStringLiteral("card_a1advocate01"))->findChild<QLabel*>(QStringLiteral("defaultStar")));

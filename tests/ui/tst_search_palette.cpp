@@ -72,8 +72,8 @@ private Q_SLOTS:
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, 10));
         QCOMPARE(cases.count(), 1);
         QCOMPARE(cases.first().first().toString(), QStringLiteral("c2case000002"));
-        // The shell opens the case, read-only until the case editor exists.
-        QVERIFY(h.find<QWidget>(QStringLiteral("caseSummary")));
+        // The shell opens the case in the editor.
+        QVERIFY(h.find<QWidget>(QStringLiteral("caseEditor")));
     }
 
     void keysStayWithTheInput() {

@@ -47,6 +47,12 @@ bool widgetShown(const QWidget* widget) { return widget && !widget->isHidden(); 
 class TestShell : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void windowTitleIsTheProducts() {
+        test::ShellHarness h;
+        QVERIFY(h.start());
+        QCOMPARE(h.window.windowTitle(), QStringLiteral("Casevane \u2014 The advocate's practice diary"));
+    }
+
     void firstStartWithEmptyStore() {
         test::ShellHarness h;
         h.shell.setNotificationBody(ui::defaultNotificationBody());
@@ -270,11 +276,11 @@ private Q_SLOTS:
         h.shell.navigate(QStringLiteral("clients"));
         QPointer<QWidget> before = h.shell.currentPageWidget();
         h.shell.openCaseFromSearch(QStringLiteral("c1case000001"));
-        auto* summary = h.find<ui::kit::OverlayDialog>(QStringLiteral("caseSummary"));
-        QVERIFY(summary);
-        QVERIFY(summary->findChild<QLabel*>(QStringLiteral("readOnlyMark")));
+        auto* editor = h.find<ui::kit::OverlayDialog>(QStringLiteral("caseEditor"));
+        QVERIFY(editor);
         QCOMPARE(h.shell.pageGeneration(), 0);
-        summary->requestClose();
+        // Closing without a change asks nothing and raises the generation.
+        editor->requestClose();
         QCOMPARE(h.shell.pageGeneration(), 1);
         QTRY_VERIFY(!before);  // the old page is gone, a new one stands
         QCOMPARE(h.shell.currentPage(), QStringLiteral("clients"));
@@ -317,13 +323,13 @@ private Q_SLOTS:
         QPointer<QWidget> page = h.shell.currentPageWidget();
         ui::ShellContext& context = h.shell;
         context.openCase(QStringLiteral("c1case000001"), ui::CaseTab(tab));
-        auto* summary = h.find<ui::kit::TabbedDialog>(QStringLiteral("caseSummary"));
-        QVERIFY(summary);
-        QCOMPARE(summary->currentTab(), id);
-        QCOMPARE(summary->tabs(), (QStringList{"details", "diary", "fees", "docs"}));
+        auto* editor = h.find<ui::kit::TabbedDialog>(QStringLiteral("caseEditor"));
+        QVERIFY(editor);
+        QCOMPARE(editor->currentTab(), id);
+        QCOMPARE(editor->tabs(), (QStringList{"details", "diary", "fees", "docs"}));
         // Opened from a page, closing leaves the page as it is: saves reach it
         // through the store.
-        summary->requestClose();
+        editor->requestClose();
         QCOMPARE(h.shell.pageGeneration(), 0);
         QCOMPARE(h.shell.currentPageWidget(), page.data());
     }

@@ -1,6 +1,18 @@
 #pragma once
 
+#include "documents/filing.h"
+#include "store/records.h"
+#include "ui/kit/status_strip.h"
+#include "ui/kit/tabbed_dialog.h"
 #include "ui/shell/page.h"
+
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
 
 namespace casevane::ui {
 
@@ -8,9 +20,81 @@ namespace kit {
 class OverlayDialog;
 }
 
-// Opens the case editor on a case and tab over the shell's window; it reports
-// finished(saved) when it goes. Until the editor exists, a read-only summary
-// of the case on the same four tabs stands in.
+class CaseEditorTab;
+
+// The case editor: one case on four tabs over the window. It holds the working
+// copy every tab edits, the baseline it is compared with for unsaved changes,
+// and the filing state (draft, filed, amending). "Save case" stores the working
+// copy whole and closes; closing any other way asks before edits are lost.
+// finished(saved) tells the opener whether anything was stored.
+class CaseEditor : public kit::TabbedDialog {
+    Q_OBJECT
+public:
+    // caseId is a stored case's id, or kNew for a new bail case.
+    CaseEditor(QWidget* host, store::Store& store, const QString& caseId, CaseTab tab = CaseTab::Details);
+
+    static inline const QString kNew = QStringLiteral("new");
+    // The tab ids: "details", "diary", "fees", "docs".
+    static QString tabId(CaseTab tab);
+
+    store::Store& store() const { return m_store; }
+    const store::Case& working() const { return m_session.working(); }
+    // The working copy to change; call edited() after the change.
+    store::Case& edit() { return m_session.working(); }
+    // A tab changed the working copy: the header follows it.
+    void edited();
+
+    bool isNew() const { return !m_baseline.has_value(); }
+    bool isFiled() const;
+    bool isAmending() const { return m_session.isAmending(); }
+    // Identity fields are read-only: filed and not amending.
+    bool isLocked() const { return isFiled() && !isAmending(); }
+    bool hasUnsavedChanges() const override;
+
+    void showStatus(kit::StatusStrip::Kind kind, const QString& text, const QString& path = QString());
+    // After a tab stored the case itself: the stored case becomes the working
+    // copy's baseline.
+    void adoptStored();
+
+    // The filing banner's actions, the header's and the keyboard's.
+    void saveCase();
+    void deleteCase();
+    void markFiled();
+    void startAmendment();
+    void cancelAmendment();
+    void saveAmendment();
+    QString amendmentReason() const { return m_reason; }
+    void setAmendmentReason(const QString& reason) { m_reason = reason; }
+
+    static inline const QString kAmendingQuestion = QStringLiteral("Discard this in-progress amendment?");
+    static inline const QString kUnsavedQuestion =
+        QStringLiteral("You have unsaved changes to this case. Discard them?");
+
+protected:
+    QString closeQuestion() const override;
+
+private:
+    using Operation = std::function<void(documents::FilingQuestions&)>;
+    // Runs a filing operation whose questions are answered in the window: a
+    // question not yet answered stops the run (every operation asks before it
+    // changes anything) and, once answered yes, the operation runs again with
+    // the answers so far. `done` follows a run that asked nothing more.
+    void runAsking(Operation operation, std::function<void()> done, QList<std::optional<QString>> answers = {});
+    void reloadTabs();
+    void updateHeader();
+
+    store::Store& m_store;
+    documents::MatterSession m_session;
+    std::optional<store::Case> m_baseline;
+    QString m_reason;
+    QList<CaseEditorTab*> m_tabs;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_save = nullptr;
+    QLabel* m_amendingNote = nullptr;
+};
+
+// Opens the case editor on a case (or kNew) and tab over the shell's window;
+// nothing opens for an id no case has.
 kit::OverlayDialog* openCaseEditor(ShellContext& context, const QString& caseId, CaseTab tab);
 
 }  // namespace casevane::ui

@@ -23,6 +23,8 @@ ConfirmDialog::ConfirmDialog(QWidget* host, const QString& question,
     auto* text = new QLabel(question, panel());
     text->setObjectName(QStringLiteral("confirmText"));
     text->setWordWrap(true);
+    // Questions quote what the user typed (a case number); it shows as typed.
+    text->setTextFormat(Qt::PlainText);
     panelLayout()->addWidget(text);
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -24,13 +24,16 @@ QPushButton* EditorDialog::addAction(const QString& text, const QString& objectN
     return button;
 }
 
+void EditorDialog::addActionWidget(QWidget* widget) { m_actions->addWidget(widget); }
+
 void EditorDialog::onCloseRequested() {
-    if (!hasUnsavedChanges()) {
+    const QString question = closeQuestion();
+    if (question.isEmpty()) {
         finish(false);
         return;
     }
     QPointer<EditorDialog> self(this);
-    ConfirmDialog::ask(parentWidget(), kDiscardQuestion, [self](bool yes) {
+    ConfirmDialog::ask(parentWidget(), question, [self](bool yes) {
         if (self && yes) self->finish(false);
     });
 }

@@ -13,7 +13,8 @@ class StatusStrip;
 // A dialog that edits something: its title with the dialog's buttons and the
 // close button, the status strip under them, then the dialog's own content.
 // Closing with unsaved changes (close button, backdrop, Escape) asks "Discard
-// your unsaved changes?" first; this is the one place that asks it.
+// your unsaved changes?" first (or the dialog's own closeQuestion); this is the
+// one place that asks it.
 class EditorDialog : public OverlayDialog {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     // A button in the title row, before the close button, in the order added.
     QPushButton* addAction(const QString& text, const QString& objectName, Variant variant,
                            const QString& iconName = QString(), int iconSize = 16);
+    // Any other widget for the title row (a note in place of a button).
+    void addActionWidget(QWidget* widget);
     StatusStrip* status() const { return m_status; }
 
     static inline const QString kDiscardQuestion = QStringLiteral("Discard your unsaved changes?");
@@ -29,6 +32,9 @@ public:
 protected:
     // Whether closing now would lose edits; nothing is lost unless a dialog says so.
     virtual bool hasUnsavedChanges() const { return false; }
+    // What closing asks first, or nothing: the discard question while there are
+    // unsaved changes.
+    virtual QString closeQuestion() const { return hasUnsavedChanges() ? kDiscardQuestion : QString(); }
     void onCloseRequested() override;
 
 private:

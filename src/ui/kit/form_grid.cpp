@@ -18,6 +18,14 @@ namespace {
 
 const QString kDash = QStringLiteral("\u2014");
 
+// A wrapping label asks for a narrow, balanced width; a label should rather
+// keep to one line where its column allows.
+void fitLabel(QLabel* label) {
+    constexpr int kWidest = 260;
+    label->ensurePolished();  // measured in the style sheet's font
+    label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(label->text()) + 8, kWidest));
+}
+
 }  // namespace
 
 FormGrid::FormGrid(QWidget* parent) : QWidget(parent) {
@@ -27,14 +35,19 @@ FormGrid::FormGrid(QWidget* parent) : QWidget(parent) {
     m_grid->setVerticalSpacing(4);
 }
 
-FormGrid::FormGrid(const QList<FormField>& fields, QWidget* parent) : FormGrid(parent) {
+FormGrid::FormGrid(const QList<FormField>& fields, QWidget* parent) : FormGrid(2, fields, parent) {}
+
+FormGrid::FormGrid(int columns, const QList<FormField>& fields, QWidget* parent) : FormGrid(parent) {
+    m_columns = qMax(2, columns);
+    for (int column = 0; column < m_columns; ++column) m_grid->setColumnStretch(column, 1);
     for (const FormField& field : fields) addField(field);
 }
 
 void FormGrid::addField(const FormField& field) {
     using Control = FormField::Control;
     const bool wide = field.wide || field.control == Control::Tick;
-    if (wide && m_column == 1) {
+    const int span = wide ? 2 : 1;
+    if (m_column + span > m_columns) {
         ++m_row;
         m_column = 0;
     }
@@ -46,15 +59,22 @@ void FormGrid::addField(const FormField& field) {
             Q_EMIT edited(key);
         });
         entry.input = tick;
-        m_grid->addWidget(tick, m_row, 0, 1, 2);
+        m_grid->addWidget(tick, m_row, m_column, 1, 2);
     } else {
         auto* cell = new QVBoxLayout;
         cell->setSpacing(4);
         auto* caption = new QHBoxLayout;
         caption->setSpacing(4);
         auto* label = new QLabel(field.label, this);
+        label->setTextFormat(Qt::PlainText);
+        // A long label (a template's own) wraps inside its column.
+        label->setWordWrap(true);
         label->setProperty("fieldLabel", true);
+        fitLabel(label);
+        label->setVisible(!field.label.isEmpty());
         caption->addWidget(label);
+        entry.label = label;
+        entry.caption = caption;
         entry.lock = new QLabel(this);
         entry.lock->setObjectName(QStringLiteral("lock_") + field.key);
         entry.lock->setPixmap(iconPixmap(QStringLiteral("lock"), colours::muted, 11));
@@ -106,16 +126,15 @@ void FormGrid::addField(const FormField& field) {
             cell->addWidget(hint);
         }
         cell->addSpacing(6);
-        m_grid->addLayout(cell, m_row, m_column, 1, wide ? 2 : 1);
+        m_grid->addLayout(cell, m_row, m_column, 1, span);
     }
     entry.input->setObjectName(QStringLiteral("field_") + field.key);
     m_order.append(field.key);
     m_entries.insert(field.key, entry);
-    if (wide || m_column == 1) {
+    m_column += span;
+    if (m_column >= m_columns) {
         ++m_row;
         m_column = 0;
-    } else {
-        m_column = 1;
     }
     if (field.control == Control::Tick) updateTickIcon(m_entries[field.key]);
     if (field.locked) setLocked(field.key, true);
@@ -182,6 +201,25 @@ void FormGrid::setLocked(const QString& key, bool locked) {
 bool FormGrid::isLocked(const QString& key) const {
     const auto it = m_entries.constFind(key);
     return it != m_entries.cend() && it->field.locked;
+}
+
+void FormGrid::setLabel(const QString& key, const QString& label) {
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end()) return;
+    it->field.label = label;
+    if (it->label) {
+        it->label->setText(label);
+        fitLabel(it->label);
+    }
+}
+
+QString FormGrid::label(const QString& key) const { return m_entries.value(key).field.label; }
+
+void FormGrid::addToCaption(const QString& key, QWidget* widget) {
+    const auto it = m_entries.constFind(key);
+    if (it == m_entries.cend() || !it->caption) return;
+    widget->setParent(this);
+    it->caption->addWidget(widget);
 }
 
 void FormGrid::updateTickIcon(const Entry& entry) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QGridLayout;
+class QLayout;
 class QLabel;
 
 namespace casevane::ui::kit {
@@ -29,14 +30,16 @@ struct FormField {
     bool locked = false;   // read-only grey text with a small lock after the label, "—" when empty
 };
 
-// A form of fields in two columns. A field either takes one column or, when
-// wide, the whole row; fields fill the rows in order. Values are text: a
+// A form of fields in two columns (or as many as given). A field either takes
+// one column or, when wide, two (the whole row of a two-column form); fields
+// fill the rows in order. Values are text: a
 // tick reads "true" when ticked and "" when not.
 class FormGrid : public QWidget {
     Q_OBJECT
 public:
     explicit FormGrid(QWidget* parent = nullptr);
     explicit FormGrid(const QList<FormField>& fields, QWidget* parent = nullptr);
+    FormGrid(int columns, const QList<FormField>& fields, QWidget* parent = nullptr);
 
     void addField(const FormField& field);
 
@@ -50,6 +53,12 @@ public:
     // A locked field shows its value as text that cannot be changed.
     void setLocked(const QString& key, bool locked);
     bool isLocked(const QString& key) const;
+
+    // Changes a field's label.
+    void setLabel(const QString& key, const QString& label);
+    QString label(const QString& key) const;
+    // Puts a small widget on the right of a field's label row.
+    void addToCaption(const QString& key, QWidget* widget);
 
     QGridLayout* grid() const { return m_grid; }
 
@@ -65,6 +74,8 @@ private:
         QWidget* input = nullptr;
         QLabel* lockedText = nullptr;
         QLabel* lock = nullptr;
+        QLabel* label = nullptr;
+        QLayout* caption = nullptr;
     };
     void updateTickIcon(const Entry& entry);
 
@@ -73,6 +84,7 @@ private:
     QStringList m_order;
     int m_row = 0;
     int m_column = 0;
+    int m_columns = 2;
 };
 
 }  // namespace casevane::ui::kit

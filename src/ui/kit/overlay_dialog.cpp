@@ -48,9 +48,25 @@ OverlayDialog::OverlayDialog(QWidget* host, int panelWidth, Placement placement)
 QHBoxLayout* OverlayDialog::addTitleBar(const QString& title) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* label = new QLabel(title, m_panel);
-    label->setObjectName(QStringLiteral("dialogTitle"));
-    row->addWidget(label, 1);
+    m_title = new QLabel(title, m_panel);
+    m_title->setObjectName(QStringLiteral("dialogTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    row->addWidget(m_title);
+    m_titleSuffix = new QLabel(m_panel);
+    m_titleSuffix->setObjectName(QStringLiteral("dialogTitleSuffix"));
+    m_titleSuffix->setTextFormat(Qt::PlainText);
+    m_titleSuffix->hide();
+    row->addWidget(m_titleSuffix);
+    m_subtitle = new QLabel(m_panel);
+    m_subtitle->setObjectName(QStringLiteral("dialogSubtitle"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->hide();
+    // A long title or client name is cut off rather than pushing the buttons away.
+    m_title->setMinimumWidth(1);
+    m_subtitle->setMinimumWidth(1);
+    row->addSpacing(4);
+    row->addWidget(m_subtitle, 1);
+    row->addStretch(0);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     row->addLayout(buttons);
@@ -63,6 +79,20 @@ QHBoxLayout* OverlayDialog::addTitleBar(const QString& title) {
     row->addWidget(close);
     m_layout->insertLayout(0, row);
     return buttons;
+}
+
+void OverlayDialog::setTitle(const QString& title, const QString& suffix, const QString& subtitle) {
+    if (!m_title) return;
+    m_title->setText(title);
+    m_titleSuffix->setText(suffix);
+    m_titleSuffix->setVisible(!suffix.isEmpty());
+    m_subtitle->setText(subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+}
+
+void OverlayDialog::setPanelHeightShare(double share) {
+    m_heightShare = share;
+    if (isVisible()) place();
 }
 
 void OverlayDialog::open() {
@@ -92,7 +122,10 @@ void OverlayDialog::place() {
     m_topGap->changeSize(0, m_placement == Placement::Top ? qMax(0, area.height() / 8 - 16) : 0,
                          QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_panel->setFixedWidth(qMin(m_panelWidth, area.width() - 32));
-    m_panel->setMaximumHeight(area.height() - 32);
+    if (m_heightShare > 0)
+        m_panel->setFixedHeight(qMin(qRound(area.height() * m_heightShare), area.height() - 32));
+    else
+        m_panel->setMaximumHeight(area.height() - 32);
     setGeometry(area);
     layout()->invalidate();
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QLabel;
 class QSpacerItem;
 class QVBoxLayout;
 
@@ -26,6 +27,13 @@ public:
     // A title row at the top of the panel with a close button on the right; the
     // returned layout takes further buttons (placed before the close button).
     QHBoxLayout* addTitleBar(const QString& title);
+    // The title, then a grey suffix beside it and a small grey line after that
+    // (each left out when empty).
+    void setTitle(const QString& title, const QString& suffix = QString(), const QString& subtitle = QString());
+
+    // Makes the panel that share of the host's height (at most the host less its
+    // margins), for dialogs whose content scrolls inside them.
+    void setPanelHeightShare(double share);
 
     // Shows the dialog above everything else in the host.
     void open();
@@ -53,6 +61,10 @@ private:
     QFrame* m_panel;
     QVBoxLayout* m_layout;
     QSpacerItem* m_topGap;
+    QLabel* m_title = nullptr;
+    QLabel* m_titleSuffix = nullptr;
+    QLabel* m_subtitle = nullptr;
+    double m_heightShare = 0;
     Placement m_placement;
     int m_panelWidth = 0;
     bool m_finished = false;

@@ -14,7 +14,11 @@ StatusStrip::StatusStrip(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(12, 8, 8, 8);
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("statusText"));
-    m_text->setWordWrap(true);
+    // One line: a long message is cut off at the right (the whole of it is the
+    // tooltip), and a message quoting what the user typed shows it as typed.
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setMinimumWidth(1);
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_open = new QPushButton(QStringLiteral("Open"), this);
     m_open->setObjectName(QStringLiteral("statusOpen"));
@@ -29,6 +33,7 @@ void StatusStrip::showMessage(Kind kind, const QString& text, const QString& ope
     m_kind = kind;
     m_path = openPath;
     m_text->setText(text);
+    m_text->setToolTip(text);
     m_open->setVisible(!openPath.isEmpty());
     const char* name = kind == Kind::Ok ? "ok" : kind == Kind::Err ? "err" : "info";
     setStyleProperty(this, "kind", QString::fromLatin1(name));

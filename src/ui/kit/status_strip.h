@@ -8,7 +8,8 @@ class QPushButton;
 namespace casevane::ui::kit {
 
 // The one-line message strip of a screen: ok (green), err (red) or info (blue),
-// with an optional "Open" button for a file the message names.
+// with an optional "Open" button for a file the message names. A message too
+// long for the line is cut off.
 class StatusStrip : public QFrame {
     Q_OBJECT
 public:

@@ -26,7 +26,10 @@ TextPrompt::TextPrompt(QWidget* host, const QString& title, const QString& label
     setObjectName(QStringLiteral("textPrompt"));
     addTitleBar(title);
     auto* caption = new QLabel(label, panel());
+    caption->setObjectName(QStringLiteral("promptLabel"));
     caption->setProperty("fieldLabel", true);
+    caption->setWordWrap(true);
+    caption->setTextFormat(Qt::PlainText);
     m_input = new QLineEdit(initial, panel());
     m_input->setObjectName(QStringLiteral("promptInput"));
     panelLayout()->addWidget(caption);

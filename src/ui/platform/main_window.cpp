@@ -10,7 +10,8 @@ namespace casevane::ui {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(windowTitle());
+    // The product's title, not QWidget::windowTitle (still empty here).
+    setWindowTitle(casevane::windowTitle());
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     resize(1040, 760);
     setMinimumSize(880, 600);

@@ -75,6 +75,20 @@ QWidget* visible(QWidget* host, const QString& name) {
 
 class TestKit : public QObject {
     Q_OBJECT
+    // Row, column and columns spanned of a form's input.
+    static QList<int> gridPosition(FormGrid& form, QWidget* input) {
+        QGridLayout* grid = form.grid();
+        for (int i = 0; i < grid->count(); ++i) {
+            QLayoutItem* item = grid->itemAt(i);
+            if (item->widget() == input || (item->layout() && item->layout()->indexOf(input) >= 0)) {
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(i, &row, &column, &rows, &columns);
+                return QList<int>{row, column, columns};
+            }
+        }
+        return QList<int>{};
+    }
+
 private Q_SLOTS:
     void init() {
         applyStyle(*qobject_cast<QApplication*>(QCoreApplication::instance()));
@@ -302,18 +316,7 @@ private Q_SLOTS:
         name.placeholder = QStringLiteral("e.g. Ravi");
         FormGrid form({name, choice, box, FormField{QStringLiteral("mobile"), QStringLiteral("Mobile")}, tick});
         QCOMPARE(form.keys(), (QStringList{"name", "status", "notes", "mobile", "isDefault"}));
-        auto positionOf = [&form](QWidget* input) {
-            QGridLayout* grid = form.grid();
-            for (int i = 0; i < grid->count(); ++i) {
-                QLayoutItem* item = grid->itemAt(i);
-                if (item->widget() == input || (item->layout() && item->layout()->indexOf(input) >= 0)) {
-                    int row = 0, column = 0, rows = 0, columns = 0;
-                    grid->getItemPosition(i, &row, &column, &rows, &columns);
-                    return QList<int>{row, column, columns};
-                }
-            }
-            return QList<int>{};
-        };
+        auto positionOf = [&form](QWidget* input) { return gridPosition(form, input); };
         QCOMPARE(positionOf(form.input(QStringLiteral("name"))), (QList<int>{0, 0, 1}));
         QCOMPARE(positionOf(form.input(QStringLiteral("status"))), (QList<int>{0, 1, 1}));
         QCOMPARE(positionOf(form.input(QStringLiteral("notes"))), (QList<int>{1, 0, 2}));
@@ -328,6 +331,32 @@ private Q_SLOTS:
         bool hint = false;
         for (QLabel* label : form.findChildren<QLabel*>()) hint = hint || label->text() == box.hint;
         QVERIFY(hint);
+    }
+
+    void formGridInThreeColumns() {
+        const auto line = [](const char* key) { return FormField{QString::fromLatin1(key), QStringLiteral("<b>x</b>")}; };
+        FormField wide = line("d");
+        wide.wide = true;
+        FormField wideToo = line("f");
+        wideToo.wide = true;
+        FormGrid form(3, {line("a"), line("b"), line("c"), wide, line("e"), wideToo, line("g")});
+        QCOMPARE(gridPosition(form, form.input(QStringLiteral("c"))), (QList<int>{0, 2, 1}));
+        QCOMPARE(gridPosition(form, form.input(QStringLiteral("d"))), (QList<int>{1, 0, 2}));
+        QCOMPARE(gridPosition(form, form.input(QStringLiteral("e"))), (QList<int>{1, 2, 1}));
+        // A wide field that no longer fits its row starts the next one.
+        QCOMPARE(gridPosition(form, form.input(QStringLiteral("f"))), (QList<int>{2, 0, 2}));
+        QCOMPARE(gridPosition(form, form.input(QStringLiteral("g"))), (QList<int>{2, 2, 1}));
+        // Labels are plain text, can change, and take small widgets beside them.
+        form.setLabel(QStringLiteral("a"), QStringLiteral("Court \u00b7 linked"));
+        QCOMPARE(form.label(QStringLiteral("a")), QStringLiteral("Court \u00b7 linked"));
+        bool shownAsTyped = false;
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("<b>x</b>")) shownAsTyped = label->textFormat() == Qt::PlainText;
+        }
+        QVERIFY(shownAsTyped);
+        auto* extra = new QPushButton(QStringLiteral("save"));
+        form.addToCaption(QStringLiteral("b"), extra);
+        QCOMPARE(extra->parentWidget(), &form);
     }
 
     void formGridValues() {

@@ -1,0 +1,94 @@
+// Measures the case editor on a heavy case (30 hearings, 20 diary entries, 10
+// receipts, 5 documents and 3 amendments among 1,000 heavy cases): opening it
+// until its first paint, and a keystroke in a field of the Details tab.
+//   bench_case_editor
+// Runs offscreen; prints the median and the slowest run beside the budget.
+
+#include "heavy_practice.h"
+
+#include "documents/filing.h"
+#include "host/host_executor.h"
+#include "store/store.h"
+#include "ui/case_editor/case_editor.h"
+#include "ui/kit/theme.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace casevane;
+
+namespace {
+
+void settle() {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+}
+
+double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Three amendments of the client's name on a filed case.
+void amend(store::Case& c) {
+    c.filedAt = QStringLiteral("2026-01-05T05:30:00.000Z");
+    QList<store::Amendment> amendments;
+    for (int i = 0; i < 3; ++i)
+        amendments.append({QStringLiteral("2026-02-0%1T06:00:00.000Z").arg(i + 1), QStringLiteral("Spelling"),
+                           {{QStringLiteral("clientName"), QStringLiteral("Client name"), c.clientName,
+                             c.clientName + QStringLiteral(" Rao")}}});
+    c.amendments = amendments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::kit::applyStyle(app);
+    store::Store store(host::HostExecutor::instance());
+    std::fprintf(stderr, "generating 1000 heavy cases...\n");
+    store.recordSet() = bench::heavyPractice(1000);
+    store::Case& heavy = store.recordSet().cases[500];
+    amend(heavy);
+    const QString id = heavy.id;
+
+    QWidget window;
+    window.resize(1040, 760);
+    window.show();
+    settle();
+    std::vector<double> opens;
+    std::vector<double> keys;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        auto* editor = new ui::CaseEditor(&window, store, id);
+        editor->open();
+        settle();
+        editor->repaint();
+        opens.push_back(elapsedMs(timer));
+        auto* court = editor->findChild<QLineEdit*>(QStringLiteral("field_court"));
+        for (const QChar letter : QStringLiteral("Guntur")) {
+            timer.restart();
+            QTest::keyClicks(court, QString(letter));
+            settle();
+            keys.push_back(elapsedMs(timer));
+        }
+        editor->finish(false);
+        settle();
+    }
+    std::printf("%-52s%10s%10s   %s\n", "case editor, heavy case", "median", "slowest", "budget");
+    std::printf("%-52s%8.1f ms%8.1f ms   100 ms\n", "opening (until painted)", median(opens),
+                *std::max_element(opens.begin(), opens.end()));
+    std::printf("%-52s%8.1f ms%8.1f ms   16 ms\n", "a keystroke in \"Court\"", median(keys),
+                *std::max_element(keys.begin(), keys.end()));
+    return 0;
+}

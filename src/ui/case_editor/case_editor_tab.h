@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+namespace casevane::ui {
+
+class CaseEditor;
+
+// One tab of the case editor. A tab edits the editor's working copy
+// (editor().edit()) and tells the editor after each change (editor().edited());
+// it reports through editor().showStatus(…). It never stores the case itself:
+// "Save case" stores the whole working copy. A tab that stores the case on its
+// own (a bill, a generated document) calls editor().adoptStored() afterwards.
+class CaseEditorTab : public QWidget {
+    Q_OBJECT
+public:
+    CaseEditorTab(CaseEditor& editor, QWidget* parent);
+
+    // Fills the tab's controls from the working copy and applies the lock
+    // state. Called once the editor is built and whenever the working copy is
+    // replaced as a whole or its lock state changes (filing, an amendment
+    // starting, saved or cancelled) — never on a keystroke.
+    virtual void load() = 0;
+
+protected:
+    CaseEditor& editor() const { return m_editor; }
+
+private:
+    CaseEditor& m_editor;
+};
+
+// The note a tab shows until it is built.
+void addComingSoonNote(QWidget* tab, const QString& what);
+
+}  // namespace casevane::ui

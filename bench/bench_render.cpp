@@ -5,6 +5,7 @@
 
 #include "documents/docx_rendering.h"
 #include "documents/template_catalogue.h"
+#include "private_home.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,12 +21,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
 
-    // A private profile and configuration folder, so the run never touches real data.
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("USERPROFILE", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("APPDATA", (home.path() + QStringLiteral("/AppData")).toUtf8());
+    bench::usePrivateHome(home);
 
     std::printf("%-14s %12s %12s %10s   %s\n", "template", "median ms", "worst ms", "KB", "budget");
     for (const auto& def : documents::builtinTemplates()) {

@@ -4,6 +4,7 @@
 
 #include "heavy_practice.h"
 
+#include "host/clock.h"
 #include "host/host_executor.h"
 #include "practice/calendar_export.h"
 #include "practice/calendar_index.h"
@@ -152,7 +153,10 @@ std::map<int, Measured> measure(int cases, QByteArray& sizeNote) {
 const Row kQueryRows[] = {
     {"searchCases, a party name fragment", "5 ms / 50 ms"},
     {"searchCases, empty query", "5 ms / 50 ms"},
-    {"dueItems, 60-day window", "5 ms / 50 ms"},
+    {"dueItems, 60-day window, every item", ""},
+    {"due items as the dashboard uses them", "5 ms / 50 ms"},
+    {"  the same after a change to the cases", "5 ms / 50 ms"},
+    {"itemsOn, one day", "- / 1 ms"},
 };
 
 // What the UI asks of the practice as the user types or opens the diary.
@@ -169,6 +173,24 @@ std::map<int, Measured> measureQueries(int cases) {
     out[2] = timeMs(5, [&] { due = practice::dueItems(store); }, [&] { due = {}; });
     std::fprintf(stderr, "%d cases: %lld overdue, %lld upcoming\n", cases, static_cast<long long>(due.overdue.size()),
                  static_cast<long long>(due.upcoming.size()));
+    due = {};
+    // The dashboard: the overdue count, the first four overdue items and the
+    // upcoming ones. Once as it redraws with nothing changed, once after a
+    // change to the cases (a copy of the list no longer shares its data).
+    practice::DueOverview overview;
+    out[3] = timeMs(5, [&] { overview = practice::dueOverview(store); }, [&] { overview = {}; });
+    out[4] = timeMs(
+        5, [&] { overview = practice::dueOverview(store); },
+        [&] {
+            overview = {};
+            store.recordSet().cases.detach();
+        });
+    std::fprintf(stderr, "%d cases: dashboard shows %lld overdue, %lld upcoming\n", cases,
+                 static_cast<long long>(overview.overdueCount), static_cast<long long>(overview.upcoming.size()));
+    QList<practice::DueItem> day;
+    const QDate today = Clock::today();
+    out[5] = timeMs(5, [&] { day = practice::itemsOn(store, today.year(), today.month(), today.day()); },
+                    [&] { day = {}; });
     return out;
 }
 

@@ -1,9 +1,12 @@
 #include "app/screenshot_tour.h"
 
+#include "documents/papers.h"
+#include "store/store.h"
 #include "ui/kit/confirm_dialog.h"
-#include "ui/lock_screen.h"
+#include "ui/kit/overlay_dialog.h"
+#include "ui/platform/lock_screen.h"
+#include "ui/platform/main_window.h"
 #include "ui/search/search_palette.h"
-#include "ui/main_window.h"
 #include "ui/shell/shell.h"
 
 #include <QApplication>
@@ -11,6 +14,11 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
+
+#ifdef CASEVANE_HAS_PRINT
+#include "documents/html_printer.h"
+#include "documents/print/web_engine_printer.h"
+#endif
 
 namespace casevane::app {
 
@@ -23,17 +31,43 @@ void settle() {
     }
 }
 
-void shoot(ui::MainWindow& window, const QString& folder, const QString& name, QSize size) {
+void shoot(QWidget& window, const QString& folder, const QString& name, QSize size) {
     window.resize(size);
     settle();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// The print preview of the first matter's bill of costs, at the size it opens
+// with on each screen; then the tour ends. False when there is nothing to print.
+bool shootPrintPreview(const store::Store& store, const QString& folder) {
+#ifdef CASEVANE_HAS_PRINT
+    auto* printer = dynamic_cast<documents::WebEnginePrinter*>(documents::htmlPrinter());
+    if (!printer || store.recordSet().cases.isEmpty()) return false;
+    QObject::connect(printer, &documents::WebEnginePrinter::previewShown, printer,
+                     [folder](documents::PrintPreviewDialog* dialog) {
+                         // The preview draws its pages in the background: give it time.
+                         // Both sizes keep the width, so the drawn page serves both.
+                         QTimer::singleShot(2000, dialog, [dialog, folder] {
+                             shoot(*dialog, folder, QStringLiteral("print-preview-1600x900"), {760, 840});
+                             shoot(*dialog, folder, QStringLiteral("print-preview-1040x760"), {760, 700});
+                             dialog->close();
+                             QApplication::exit(0);
+                         });
+                     });
+    documents::printBillOfCosts(store, store.recordSet().cases.first(), nullptr);
+    return true;
+#else
+    Q_UNUSED(store);
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
+
 }  // namespace
 
-void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const QString& folder) {
+void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::Store& store, const QString& folder) {
     QDir().mkpath(folder);
-    auto tour = [&window, &shell, folder] {
+    auto tour = [&window, &shell, &store, folder] {
         if (shell.appState() != ui::Shell::AppState::App) {
             QApplication::exit(1);
             return;
@@ -48,6 +82,10 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const QString& 
         shoot(window, folder, QStringLiteral("clients-1040x760"), {1040, 760});
         shell.navigate(QStringLiteral("advocates"));
         shoot(window, folder, QStringLiteral("advocates-1280x800"), {1280, 800});
+        // A case as the case editor will open it (its stand-in for now).
+        shell.openCase(QStringLiteral("c1case000001"));
+        shoot(window, folder, QStringLiteral("case-1040x760"), {1040, 760});
+        for (auto* dialog : window.findChildren<ui::kit::OverlayDialog*>()) dialog->finish(false);
         shell.navigate(QStringLiteral("dashboard"));
         shell.openSearch();
         if (auto* input = window.findChild<QLineEdit*>(QStringLiteral("paletteInput")))
@@ -59,7 +97,7 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const QString& 
         window.views()->addWidget(lock);
         window.views()->setCurrentWidget(lock);
         shoot(window, folder, QStringLiteral("lock-1040x760"), {1040, 760});
-        QApplication::exit(0);
+        if (!shootPrintPreview(store, folder)) QApplication::exit(0);
     };
     QObject::connect(&shell, &ui::Shell::appStateChanged, &window, [tour](ui::Shell::AppState state) {
         if (state != ui::Shell::AppState::Loading) QTimer::singleShot(300, tour);

@@ -65,10 +65,18 @@ int runCli(const QStringList& args, QByteArray& out, QByteArray& err, const QByt
         rapidjson::Document doc;
         doc.Parse(json.constData(), static_cast<size_t>(json.size()));
         if (!doc.HasParseError()) {
-            const QString problem = registry.check(*command, doc);
-            if (problem.isEmpty() && !lock.tryAcquire()) {
-                err += QByteArray(host::kRunningMessage) + "\n";
-                return 1;
+            if (registry.check(*command, doc).isEmpty()) {
+                switch (lock.tryAcquire()) {
+                case host::WriterLock::Outcome::Acquired: break;
+                case host::WriterLock::Outcome::HeldElsewhere:
+                    err += QByteArray(host::kRunningMessage) + "\n";
+                    return 1;
+                case host::WriterLock::Outcome::Unusable:
+                    // Without the lock nothing keeps this write apart from the
+                    // desktop program's: refuse, and say what is wrong.
+                    err += lock.problem().toUtf8() + "\n";
+                    return 1;
+                }
             }
         }
     }

@@ -5,7 +5,7 @@
 namespace casevane::cli {
 
 // One function per layer, each in its own file, adding that layer's commands.
-void registerHostCommands(host::CommandRegistry& registry);      // host_commands.cpp
+void registerHostCommands(host::CommandRegistry& registry);      // register_host_commands.cpp
 void registerStoreCommands(host::CommandRegistry& registry);     // store_commands.cpp
 void registerPracticeCommands(host::CommandRegistry& registry);  // practice_commands.cpp
 void registerCalendarCommands(host::CommandRegistry& registry);  // calendar_commands.cpp

@@ -42,9 +42,9 @@ void registerDocumentCommands(host::CommandRegistry& registry) {
             const QString templateId = args.text("templateId");
             const auto bytes = documents::renderByType(templateId, values);
             if (!bytes) return bytes.error();
-            const auto path = documents::saveDocument(bytes.value(), values.value(QStringLiteral("caseNo")),
-                                                      values.value(QStringLiteral("caseYear")),
-                                                      values.value(QStringLiteral("clientName")), templateId);
+            const auto path = host::waitFor(documents::saveDocument(
+                bytes.value(), values.value(QStringLiteral("caseNo")), values.value(QStringLiteral("caseYear")),
+                values.value(QStringLiteral("clientName")), templateId));
             if (!path) return path.error();
             return host::CallValue(path.value());
         },
@@ -64,10 +64,11 @@ void registerDocumentCommands(host::CommandRegistry& registry) {
             std::optional<store::Case> matter = practice::findCaseCopy(store, caseId);
             if (!matter) return QString(QStringLiteral("No case has the id ") + caseId + QLatin1Char('.'));
             const QString templateId = args.has("templateId") ? args.text("templateId") : matter->docType;
-            const auto path = documents::generateFromMatter(store, *matter, templateId, matter->parties);
-            if (!path) return path.error();
+            const auto generated =
+                host::waitFor(documents::generateFromMatter(store, *matter, templateId, matter->parties));
+            if (!generated) return generated.error();
             store.flush();
-            return host::CallValue(path.value());
+            return host::CallValue(generated.value().path);
         },
         true,
         QStringLiteral("Generates the document of a stored case (its own template unless templateId is given), "

@@ -96,7 +96,7 @@ std::variant<documents::PrintableDocument, QString> buildPaper(const host::CallA
         // The working file, or its soft copy when the working file is gone.
         QString path = entry.path;
         if (entry.snapshotPath && !host::onHost([&] { return host::fileExists(entry.path); })) path = *entry.snapshotPath;
-        auto document = documents::generatedDocument(entry, path);
+        auto document = host::waitFor(documents::generatedDocument(entry, path));
         if (!document) return document.error();
         return document.value();
     }

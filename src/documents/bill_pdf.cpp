@@ -1,5 +1,6 @@
 #include "documents/bill_pdf.h"
 
+#include "documents/one_line.h"
 #include "format/dates.h"
 #include "format/money.h"
 #include "host/host_commands.h"
@@ -15,6 +16,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 namespace casevane::documents {
 
@@ -128,6 +130,28 @@ double drawTable(Page& page, QPdfWriter& writer, const QList<Row>& rows, double 
     return y;
 }
 
+// The lines a text breaks into within `width`: its own line breaks kept, words
+// wrapped, and a word too long for a line (an account number, an address on the
+// web) broken where it must.
+QStringList wrappedLines(const QString& text, const QFont& font, QPaintDevice* device, double width) {
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList lines;
+    for (const QString& paragraph : normal.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font, device);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
 }  // namespace
 
 QByteArray billPdf(const store::Store& store, const store::Case& c, const store::Bill& bill) {
@@ -164,13 +188,9 @@ QByteArray billPdf(const store::Store& store, const store::Case& c, const store:
             page.centred(advocate->name + enrolment, y);
             y += 12;
         }
-        if (advocate && !advocate->address.isEmpty()) {
-            // The address may hold line breaks; on this one centred line they read as commas.
-            QStringList parts;
-            for (const QString& part : advocate->address.split(QLatin1Char('\n'))) {
-                if (!part.trimmed().isEmpty()) parts.append(part.trimmed());
-            }
-            page.centred(parts.join(QStringLiteral(", ")), y);
+        // The address may hold line breaks; on this one centred line they read as commas.
+        if (const QString address = advocate ? oneLine(advocate->address) : QString(); !address.isEmpty()) {
+            page.centred(address, y);
             y += 12;
         }
 
@@ -200,18 +220,38 @@ QByteArray billPdf(const store::Store& store, const store::Case& c, const store:
         }
         rows.append({{QString(), QStringLiteral("Total"), format::formatRs(bill.amount)}, Row::Foot});
         if (got > 0) rows.append({{QString(), QStringLiteral("Less: received"), format::formatRs(got)}, Row::Foot});
-        rows.append({{QString(), QStringLiteral("Balance payable"), format::formatRs(format::moneyValue(bill.amount) - got)},
+        rows.append({{QString(), QStringLiteral("Balance payable"), format::formatRs(practice::balancePayable(c, bill))},
                      Row::Foot});
         const double bottom = drawTable(page, writer, rows, y + 12);
 
+        // The note starts 24 above the signature line and wraps within the margins,
+        // running on to a new page when it must; the signature then sits 24 below
+        // its last line.
         double sign = bottom + 48;
+        if (!bill.note.isEmpty()) {
+            page.style(9, false, 90);
+            const QStringList lines = wrappedLines(bill.note, painter.font(), &writer, page.w - 2 * kMargin);
+            const double lineHeight = QFontMetricsF(painter.font(), &writer).lineSpacing();
+            double y = sign - 24;
+            // A note that fits on a page with the signature is never split from it.
+            const double block = double(lines.size() - 1) * lineHeight + 24 + 12;
+            if (y + block > page.h - 24 && 54 + block <= page.h - 24) {
+                writer.newPage();
+                y = 54;
+            }
+            for (const QString& line : lines) {
+                if (y > page.h - kMargin) {
+                    writer.newPage();
+                    y = 54;
+                }
+                page.text(line, kMargin, y);
+                y += lineHeight;
+            }
+            sign = y - lineHeight + 24;
+        }
         if (sign + 12 > page.h - 24) {
             writer.newPage();
             sign = 54 + 24;
-        }
-        if (!bill.note.isEmpty()) {
-            page.style(9, false, 90);
-            page.text(QString(bill.note).replace(QLatin1Char('\n'), QLatin1Char(' ')), kMargin, sign - 24);
         }
         QString signatory;
         if (advocate) signatory = advocate->firm.isEmpty() ? advocate->name : advocate->firm;
@@ -230,16 +270,17 @@ QString billPdfFileName(const QString& billNo) {
     return name + QStringLiteral(".pdf");
 }
 
-Result<SentBill> sendBill(const store::Store& store, const store::Case& c, const store::Bill& bill) {
-    const QByteArray pdf = billPdf(store, c, bill);
-    const QString name = billPdfFileName(bill.no);
-    auto saved = host::onHost([&] { return host::saveDoc(name, pdf); });
-    if (!saved) return Result<SentBill>::failure(saved.error());
-    const QString path = saved.value();
-    // The user attaches the PDF by hand; not finding the file manager must not stop the message.
-    host::onHost([&] { return host::revealFile(path); });
-    SentBill sent{path, practice::sendWhatsApp(c.clientMobile, practice::billMessage(store, c, bill))};
-    return sent;
+QFuture<Result<SentBill>> sendBill(const store::Store& store, const store::Case& c, const store::Bill& bill) {
+    return host::postHost([pdf = billPdf(store, c, bill), name = billPdfFileName(bill.no),
+                           link = practice::whatsappLink(c.clientMobile, practice::billMessage(store, c, bill))]()
+                              -> Result<SentBill> {
+        const Result<QString> saved = host::saveDoc(name, pdf);
+        if (!saved) return Result<SentBill>::failure(saved.error());
+        // The user attaches the PDF by hand; not finding the file manager must
+        // not stop the message.
+        (void)host::revealFile(saved.value());
+        return SentBill{saved.value(), host::openUrl(link)};
+    });
 }
 
 }  // namespace casevane::documents

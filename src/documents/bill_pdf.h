@@ -11,6 +11,7 @@
 #include "store/store.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 
 namespace casevane::documents {
@@ -29,9 +30,10 @@ struct SentBill {
     Status message;  // handing the message to WhatsApp
 };
 
-// Makes the PDF, saves it (save_doc; a file of the same name is replaced),
-// selects it in the file manager (a failure there is ignored), then sends the
-// bill message to the client's mobile. Fails only when the PDF cannot be saved.
-Result<SentBill> sendBill(const store::Store& store, const store::Case& c, const store::Bill& bill);
+// Makes the PDF, then on the host worker saves it (save_doc; a file of the
+// same name is replaced), selects it in the file manager (a failure there is
+// ignored) and sends the bill message to the client's mobile. Fails only when
+// the PDF cannot be saved.
+QFuture<Result<SentBill>> sendBill(const store::Store& store, const store::Case& c, const store::Bill& bill);
 
 }  // namespace casevane::documents

@@ -1,12 +1,13 @@
 #include "documents/document_names.h"
 
 #include "documents/template_catalogue.h"
+#include "host/file_names.h"
+#include "practice/template_titles.h"
 #include "store/settings.h"
 
 namespace casevane::documents {
 
 QString sanitizeName(const QString& text) {
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     QString out;
     out.reserve(text.size());
     bool inSpace = false;
@@ -17,7 +18,7 @@ QString sanitizeName(const QString& text) {
         }
         if (inSpace && !out.isEmpty()) out += QLatin1Char(' ');
         inSpace = false;
-        out += forbidden.contains(c) ? QLatin1Char('_') : c;
+        out += host::isForbiddenInFileName(c) ? QLatin1Char('_') : c;
     }
     // Cut at 80 characters, never between the halves of a surrogate pair.
     qsizetype units = 0;
@@ -28,7 +29,7 @@ QString sanitizeName(const QString& text) {
 }
 
 QString documentLabel(const QString& templateId) {
-    return shortTitle(findTemplate(templateId).title);
+    return practice::shortTitle(findTemplate(templateId).title);
 }
 
 QString documentFolderFor(const QString& folderMode, const QString& caseNo, const QString& year,

@@ -6,8 +6,9 @@
 
 namespace casevane::documents {
 
-// The nine characters no file name may hold become "_", runs of white space one
-// blank, trimmed, at most 80 characters.
+// Runs of white space (tabs and line breaks included) become one blank, the
+// other characters no file name may hold "_" (control characters among them);
+// trimmed, at most 80 characters.
 QString sanitizeName(const QString& text);
 
 // The short title of the template ("Bail Petition").

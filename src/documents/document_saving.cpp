@@ -6,23 +6,32 @@
 
 namespace casevane::documents {
 
-Result<QString> saveDocument(const QByteArray& bytes, const QString& caseNo, const QString& year,
-                             const QString& clientName, const QString& templateId) {
-    // One read of the settings, so folder and name agree with each other.
+DocumentPlace documentPlace(const QString& caseNo, const QString& year, const QString& clientName,
+                            const QString& templateId) {
     const store::Settings settings = store::readSettings();
-    const QString subfolder = documentFolderFor(settings.folderMode, caseNo, year, clientName);
-    const QString name = documentFileNameFor(settings.fileNaming, caseNo, clientName, templateId);
-    const QString dir = settings.saveDir;
-    return host::onHost([&] { return host::saveFile(dir, subfolder, name, bytes); });
+    return {settings.saveDir, documentFolderFor(settings.folderMode, caseNo, year, clientName),
+            documentFileNameFor(settings.fileNaming, caseNo, clientName, templateId)};
 }
 
-Result<QString> savePlainDocument(const QString& name, const QByteArray& bytes) {
-    const QString dir = store::readSettings().saveDir;
-    return host::onHost([&] { return host::saveFile(dir, QString(), name, bytes); });
+Result<QString> saveAt(const DocumentPlace& place, const QByteArray& bytes) {
+    return host::saveFile(place.dir, place.subfolder, place.name, bytes);
 }
 
-Status openDocument(const QString& path) {
-    return host::onHost([&] { return host::openDoc(path); });
+QFuture<Result<QString>> saveDocument(const QByteArray& bytes, const QString& caseNo, const QString& year,
+                                      const QString& clientName, const QString& templateId) {
+    return host::postHost([place = documentPlace(caseNo, year, clientName, templateId), bytes] {
+        return saveAt(place, bytes);
+    });
+}
+
+QFuture<Result<QString>> savePlainDocument(const QString& name, const QByteArray& bytes) {
+    return host::postHost([place = DocumentPlace{store::readSettings().saveDir, QString(), name}, bytes] {
+        return saveAt(place, bytes);
+    });
+}
+
+QFuture<Status> openDocument(const QString& path) {
+    return host::postHost([path] { return host::openDoc(path); });
 }
 
 }  // namespace casevane::documents

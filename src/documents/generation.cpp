@@ -1,12 +1,10 @@
 #include "documents/generation.h"
 
 #include "documents/document_names.h"
+#include "documents/documents_log.h"
 #include "documents/document_saving.h"
 #include "documents/document_values.h"
-#include "documents/docx_from_html.h"
 #include "documents/docx_rendering.h"
-#include "documents/fill_html.h"
-#include "documents/template_catalogue.h"
 #include "format/dates.h"
 #include "host/clock.h"
 #include "host/host_commands.h"
@@ -14,55 +12,68 @@
 
 namespace casevane::documents {
 
-Result<QString> generateFromMatter(store::Store& store, store::Case& matter, const QString& templateId,
-                                   const store::TextMap& particulars) {
+namespace {
+
+// The host worker's part of generating: the file and its soft copy.
+struct Written {
+    QString path;
+    QString snapshotPath;  // "" when the soft copy could not be written
+};
+
+}  // namespace
+
+QFuture<Result<Generated>> generateFromMatter(store::Store& store, const store::Case& matter,
+                                              const QString& templateId, const store::TextMap& particulars) {
     const store::TextMap values = generationValues(store, matter, particulars);
-    const TemplateDef& def = findTemplate(templateId);
-    std::optional<QString> renderedHtml;
-    Result<QByteArray> bytes = QByteArray();
-    if (def.html) {
-        renderedHtml = fillHtml(*def.html, values);
-        bytes = htmlToDocx(*renderedHtml);
-    } else {
-        bytes = renderDocx(templateId, WordValues(values));
-    }
-    if (!bytes) return Result<QString>::failure(bytes.error());
-
-    const auto path = saveDocument(bytes.value(), matter.caseNo, matter.year, matter.clientName, templateId);
-    if (!path) return path;
-
+    const Rendering rendering = prepareRendering(templateId, values);
+    const DocumentPlace place = documentPlace(matter.caseNo, matter.year, matter.clientName, templateId);
     const QString docId = store::newId();
-    const QByteArray data = bytes.value();
-    const Result<QString> snapshot = host::onHost([&] { return host::saveSnapshot(docId, data); });
-
-    const QString now = nowIso();
-    store::DocumentEntry entry;
-    entry.name = lastPathSegment(path.value(), QStringLiteral("document.docx"));
-    entry.path = path.value();
-    entry.docType = templateId;
-    entry.createdAt = now;
-    entry.data = values;
-    entry.renderedHtml = renderedHtml;
-    entry.docId = docId;
-    entry.snapshotPath = snapshot ? snapshot.value() : QString();
-    matter.documents.prepend(entry);
-    matter.history.prepend({now, QStringLiteral("Generated ") + entry.name});
-
-    matter = practice::upsertCase(store, matter);
-    store.save().waitForFinished();
-    return path;
+    auto written = host::postHost([rendering, place, docId]() -> Result<Written> {
+        const Result<QByteArray> bytes = render(rendering);
+        if (!bytes) return Result<Written>::failure(bytes.error());
+        const Result<QString> path = saveAt(place, bytes.value());
+        if (!path) return Result<Written>::failure(path.error());
+        const Result<QString> snapshot = host::saveSnapshot(docId, bytes.value());
+        // The document is saved all the same; its entry records that it has no soft copy.
+        if (!snapshot) qCWarning(lcDocuments).noquote() << "Soft copy not written:" << snapshot.error();
+        return Written{path.value(), snapshot ? snapshot.value() : QString()};
+    });
+    return written.then(&store, [&store, matter, templateId, values, rendering, docId](Result<Written> saved)
+                                    -> Result<Generated> {
+        if (!saved) return Result<Generated>::failure(saved.error());
+        const QString now = nowIso();
+        store::DocumentEntry entry;
+        entry.name = lastPathSegment(saved.value().path, QStringLiteral("document.docx"));
+        entry.path = saved.value().path;
+        entry.docType = templateId;
+        entry.createdAt = now;
+        entry.data = values;
+        entry.renderedHtml = rendering.html;
+        entry.docId = docId;
+        entry.snapshotPath = saved.value().snapshotPath;
+        store::Case recorded = matter;
+        recorded.documents.prepend(entry);
+        recorded.history.prepend({now, QStringLiteral("Generated ") + entry.name});
+        recorded = practice::upsertCase(store, recorded);
+        store.save();
+        return Generated{saved.value().path, recorded};
+    });
 }
 
-Result<QString> quickGenerate(const store::Store& store, const QString& templateId,
-                              const store::TextMap& values) {
+QFuture<Result<QString>> quickGenerate(const store::Store& store, const QString& templateId,
+                                       const store::TextMap& values) {
     store::TextMap all = advocateProfileValues(store);
     all.set(QStringLiteral("today"), format::longDate());
     overlay(all, values);
-    const auto bytes = renderByType(templateId, all);
-    if (!bytes) return Result<QString>::failure(bytes.error());
-    return saveDocument(bytes.value(), values.value(QStringLiteral("caseNo")),
-                        values.value(QStringLiteral("caseYear")), values.value(QStringLiteral("clientName")),
-                        templateId);
+    const Rendering rendering = prepareRendering(templateId, all);
+    const DocumentPlace place =
+        documentPlace(values.value(QStringLiteral("caseNo")), values.value(QStringLiteral("caseYear")),
+                      values.value(QStringLiteral("clientName")), templateId);
+    return host::postHost([rendering, place]() -> Result<QString> {
+        const auto bytes = render(rendering);
+        if (!bytes) return Result<QString>::failure(bytes.error());
+        return saveAt(place, bytes.value());
+    });
 }
 
 std::optional<QString> attachToMatter(store::Store& store, const QString& caseId, const QString& path,
@@ -78,7 +89,7 @@ std::optional<QString> attachToMatter(store::Store& store, const QString& caseId
     matter->documents.prepend(entry);
     matter->history.prepend({now, QStringLiteral("Attached ") + entry.name});
     const store::Case stored = practice::upsertCase(store, *matter);
-    store.save().waitForFinished();
+    store.save();
     return QStringLiteral("Attached to case ") +
            (stored.caseNo.isEmpty() ? stored.clientName : stored.caseNo);
 }

@@ -2,27 +2,37 @@
 
 // Generating documents: from a matter (the case editor's Generate), without one
 // (Quick Generate), and attaching a quick-generated file to a matter afterwards.
+// Rendering and saving run on the host worker; the interface thread only
+// gathers the values before and records the result after.
 
 #include "host/result.h"
 #include "store/records.h"
 #include "store/store.h"
 
+#include <QFuture>
+
 #include <optional>
 
 namespace casevane::documents {
 
-// Renders the template with the matter's values, saves the file, writes its soft
-// copy, records the document entry and a "Generated " history line on the matter
-// (the caller's working copy is updated in place), stores the matter and waits
-// for the save. Returns the saved file's path. On any failure before the file is
-// saved nothing is recorded.
-Result<QString> generateFromMatter(store::Store& store, store::Case& matter, const QString& templateId,
-                                   const store::TextMap& particulars);
+// What generating from a matter gives back.
+struct Generated {
+    QString path;        // the saved file
+    store::Case matter;  // the matter as stored, with its new document entry and history line
+};
+
+// Renders the template with the matter's values, saves the file and writes its
+// soft copy on the host worker; then, back on the store's thread, records the
+// document entry and a "Generated " history line on the matter, stores it and
+// saves the store at once. On any failure before the file is saved nothing is
+// recorded.
+QFuture<Result<Generated>> generateFromMatter(store::Store& store, const store::Case& matter,
+                                              const QString& templateId, const store::TextMap& particulars);
 
 // The default advocate's values, today, then the entered values; rendered and
 // saved under the entered caseNo, caseYear and clientName. Nothing is recorded.
-Result<QString> quickGenerate(const store::Store& store, const QString& templateId,
-                              const store::TextMap& values);
+QFuture<Result<QString>> quickGenerate(const store::Store& store, const QString& templateId,
+                                       const store::TextMap& values);
 
 // Puts an entry for an already saved file (without soft copy) on the stored
 // matter, with an "Attached " history line, and saves at once. Returns the status

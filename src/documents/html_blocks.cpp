@@ -5,27 +5,58 @@
 
 #include "practice/party_roles.h"
 
+#include <QRegularExpression>
+
 namespace casevane::documents {
 
 namespace {
 
 const QString kUnderscores14 = QStringLiteral("______________");
 
-// One side of the cause title: numbered entries on the left, "… Role(s)" on the right.
+// The people one party text names. A text written as a numbered list
+// ("1. Sri Suresh Rao, …\n2. Smt. Padmavathi, …") names each numbered person;
+// any other text names one, its first segment.
+struct NamedPeople {
+    bool numbered = false;
+    QStringList names;
+};
+
+NamedPeople peopleIn(const QString& text) {
+    // "1." or "1)" opens the text; "2.", "3." … follow, each after a blank or a line break.
+    static const QRegularExpression first(QStringLiteral("^\\s*1[.)]\\s+"));
+    const QRegularExpressionMatch opening = first.match(text);
+    if (!opening.hasMatch()) return {false, {practice::shortName(text)}};
+    NamedPeople people{true, {}};
+    qsizetype start = opening.capturedEnd();
+    for (int next = 2;; ++next) {
+        const QRegularExpression marker(QStringLiteral("\\s%1[.)]\\s+").arg(next));
+        const QRegularExpressionMatch found = marker.match(text, start);
+        people.names.append(practice::shortName(text.mid(start, found.hasMatch() ? found.capturedStart() - start : -1)));
+        if (!found.hasMatch()) break;
+        start = found.capturedEnd();
+    }
+    return people;
+}
+
+// One side of the cause title: numbered entries on the left, "… Role(s)" on the
+// right, on one line. An entry the user numbered keeps its own numbers, and each
+// of its people counts for the plural.
 QString sideRow(const QList<PartyEntry>& side, const QString& fallbackRole, const QString& extraClass) {
     QString left;
-    if (side.isEmpty()) {
-        left = QStringLiteral("—");
-    } else {
-        for (qsizetype i = 0; i < side.size(); ++i) {
-            if (i) left += QLatin1String("<br/>");
-            left += QString::number(i + 1) + QLatin1String(". ") + escapeHtml(side.at(i).full);
-        }
+    qsizetype people = 0;
+    for (const PartyEntry& entry : side) {
+        if (!left.isEmpty()) left += QLatin1String("<br/>");
+        const NamedPeople named = peopleIn(entry.full);
+        if (named.numbered) left += escapeWithBreaks(entry.full);
+        else left += QString::number(people + 1) + QLatin1String(". ") + escapeHtml(entry.full);
+        people += named.names.size();
     }
+    if (side.isEmpty()) left = QStringLiteral("—");
     QString role = side.isEmpty() ? fallbackRole : side.first().role;
-    if (side.size() > 1) role += QLatin1Char('s');
+    if (people > 1) role += QLatin1Char('s');
     return QLatin1String("<div class=\"row") + extraClass + QLatin1String("\"><div>") + left +
-           QStringLiteral("</div><div class=\"right\">… ") + escapeHtml(role) + QLatin1String("</div></div>");
+           QStringLiteral("</div><div class=\"right\" style=\"white-space:nowrap\">… ") + escapeHtml(role) +
+           QLatin1String("</div></div>");
 }
 
 }  // namespace
@@ -37,9 +68,16 @@ QList<PartyEntry> matterParties(const store::Case& matter) {
         if (full.isEmpty()) continue;
         entries.append({practice::shortName(full), role.label, full});
     }
-    if (!matter.clientName.trimmed().isEmpty()) {
-        entries.append({practice::shortName(matter.clientName), QStringLiteral("Client"), matter.clientName});
+    if (matter.clientName.trimmed().isEmpty()) return entries;
+    // A client who is already one of the first side's people is not listed again.
+    const QString client = practice::personKey(practice::shortName(matter.clientName));
+    for (const PartyEntry& entry : entries) {
+        if (!isFirstSide(entry.role)) continue;
+        for (const QString& name : peopleIn(entry.full).names) {
+            if (!client.isEmpty() && practice::personKey(name) == client) return entries;
+        }
     }
+    entries.append({practice::shortName(matter.clientName), QStringLiteral("Client"), matter.clientName});
     return entries;
 }
 

@@ -40,10 +40,14 @@ QString documentFontFamily(const QString& docFont) {
     return QLatin1Char('"') + font + QLatin1String("\",\"Times New Roman\",Georgia,serif");
 }
 
+QString pageTopMargin(const store::Settings& settings) {
+    return settings.narrowMargins() ? QStringLiteral("16mm") : QStringLiteral("26mm");
+}
+
 QString pageStyle(const store::Settings& settings) {
     const bool legal = settings.isLegal();
     const QString size = legal ? QStringLiteral("8.5in 14in") : QStringLiteral("A4");
-    const QString padding = settings.narrowMargins() ? QStringLiteral("16mm 16mm") : QStringLiteral("26mm 20mm");
+    const QString padding = pageTopMargin(settings) + (settings.narrowMargins() ? QStringLiteral(" 16mm") : QStringLiteral(" 20mm"));
     const QString minHeight = legal ? QStringLiteral("352mm") : QStringLiteral("295mm");
     return QLatin1String("@page{size:") + size + QLatin1String(";margin:0}") +
            QLatin1String("body{padding:") + padding + QLatin1String(";min-height:") + minHeight +

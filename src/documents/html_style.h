@@ -16,6 +16,10 @@ QString documentStyleSheet();
 // moment; the margins live here, so the printer's own page margins stay zero.
 QString pageStyle(const store::Settings& settings);
 
+// The blank above the text at the top of a page: the body's top padding on the
+// first page, and what a paper that starts a later page keeps above itself.
+QString pageTopMargin(const store::Settings& settings);
+
 // The font family list for the body: the chosen font (quotes, backslashes and
 // angle brackets dropped) ahead of the serif fallbacks.
 QString documentFontFamily(const QString& docFont);

@@ -3,6 +3,7 @@
 #include "documents/template_catalogue.h"
 #include "format/dates.h"
 #include "practice/advocates.h"
+#include "practice/template_titles.h"
 
 namespace casevane::documents {
 
@@ -20,7 +21,7 @@ PaperContext currentPaperContext(const store::Store& store) {
     context.settings = store::readSettings();
     if (const store::Advocate* advocate = practice::defaultAdvocate(store)) context.advocate = *advocate;
     context.today = format::longDate();
-    context.typeTitle = [](const QString& docType) { return shortTitle(findTemplate(docType).title); };
+    context.typeTitle = [](const QString& docType) { return practice::shortTitle(findTemplate(docType).title); };
     return context;
 }
 

@@ -66,10 +66,9 @@ Paper billOfCostsHtml(const store::Case& matter, const store::Bill* bill, const 
             lines.append({e.note.isEmpty() ? e.head : e.head + QStringLiteral(" — ") + e.note, format::moneyValue(e.amount)});
         }
     }
-    double total = 0;
-    for (const Line& line : lines) total += line.amount;
+    const double total = format::sumOfMoney(lines, [](const Line& line) { return line.amount; });
     const double received = practice::received(matter);
-    const double balance = total - received;
+    const double balance = format::roundToPaise(total - received);
 
     QString body = letterheadBlock(context) + QLatin1String("<h1>Bill of Costs</h1><div class=\"row\"><div>");
     if (bill) {

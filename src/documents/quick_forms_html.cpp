@@ -3,6 +3,7 @@
 #include "documents/html_blocks.h"
 #include "documents/html_escape.h"
 #include "documents/html_printer.h"
+#include "documents/one_line.h"
 #include "documents/quick_form_definitions.h"
 
 #include <QRegularExpression>
@@ -31,12 +32,8 @@ QString justified(const QString& value) {
     return QLatin1String("<p class=\"mt\" style=\"text-align:justify\">") + escapeWithBreaks(value) + QLatin1String("</p>");
 }
 
-// An address run into one line: every line break becomes ", ".
-QString inline_(const QString& value) {
-    QString text = value;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return escapeHtml(text.replace(QLatin1Char('\n'), QLatin1String(", ")));
-}
+// An address run into one line.
+QString inline_(const QString& value) { return escapeHtml(oneLine(value)); }
 
 QString field(const QString& label, const QString& valueHtml) {
     return QLatin1String("<div class=\"field\"><span class=\"label\">") + escapeHtml(label) + QLatin1String("</span>") +

@@ -2,26 +2,38 @@
 
 #include "documents/document_names.h"
 #include "documents/document_saving.h"
-#include "documents/docx_from_html.h"
 #include "documents/docx_rendering.h"
 #include "host/clock.h"
 #include "host/host_commands.h"
 #include "practice/cases.h"
+#include "store/settings.h"
 
 #include <QFileInfo>
 
 namespace casevane::documents {
 
-QSet<QString> checkMissingFiles(const store::Case& matter) {
+namespace {
+
+const QString kNoSoftCopy = QStringLiteral("No soft copy available for this document.");
+
+// The host worker's part of a restore.
+struct Restored {
+    QString path;
+    std::optional<QString> snapshotPath;  // a fresh soft copy, when one was written
+};
+
+}  // namespace
+
+QFuture<QSet<QString>> checkMissingFiles(const store::Case& matter) {
     QStringList paths;
     for (const store::DocumentEntry& d : matter.documents) paths.append(d.path);
     for (const store::Attachment& a : matter.attachments) paths.append(a.path);
-    QSet<QString> missing;
-    for (const QString& path : paths) {
-        const bool exists = host::onHost([path] { return host::fileExists(path); });
-        if (!exists) missing.insert(path);
-    }
-    return missing;
+    return host::postHost([paths] {
+        QSet<QString> missing;
+        for (const QString& path : paths)
+            if (!host::fileExists(path)) missing.insert(path);
+        return missing;
+    });
 }
 
 QString effectivePath(const store::DocumentEntry& entry, bool missing) {
@@ -29,59 +41,83 @@ QString effectivePath(const store::DocumentEntry& entry, bool missing) {
     return entry.path;
 }
 
-Result<QString> restoreDocument(store::Store& store, store::Case& matter, qsizetype index) {
+QFuture<Result<Generated>> restoreDocument(store::Store& store, const store::Case& matter, qsizetype index) {
     if (index < 0 || index >= matter.documents.size())
-        return Result<QString>::failure(QStringLiteral("No soft copy available for this document."));
-    store::DocumentEntry entry = matter.documents.at(index);
+        return QtFuture::makeReadyFuture(Result<Generated>::failure(kNoSoftCopy));
+    const store::DocumentEntry entry = matter.documents.at(index);
 
-    Result<QByteArray> bytes = QByteArray();
+    // Without a soft copy on disk the document is rebuilt: from the HTML it was
+    // filled with, else from its values and the template as it is now.
+    std::optional<Rendering> rebuild;
+    if (entry.renderedHtml) {
+        const store::Settings settings = store::readSettings();
+        Rendering fromHtml;
+        fromHtml.templateId = entry.docType;
+        fromHtml.html = *entry.renderedHtml;
+        fromHtml.htmlFont = settings.docFont;
+        fromHtml.htmlPoints = settings.effectiveFontSize();
+        rebuild = fromHtml;
+    } else if (entry.data) {
+        rebuild = prepareRendering(entry.docType, *entry.data);
+    }
+    const DocumentPlace place = documentPlace(matter.caseNo, matter.year, matter.clientName, entry.docType);
     const QString snapshot = entry.snapshotPath.value_or(QString());
-    const bool haveSnapshot =
-        !snapshot.isEmpty() && host::onHost([snapshot] { return host::fileExists(snapshot); });
-    if (haveSnapshot) {
-        bytes = host::onHost([snapshot] { return host::readFile(snapshot); });
-    } else if (entry.renderedHtml || entry.data) {
-        bytes = entry.renderedHtml ? htmlToDocx(*entry.renderedHtml) : renderByType(entry.docType, *entry.data);
-        if (bytes && entry.docId && !entry.docId->isEmpty()) {
-            const QString docId = *entry.docId;
-            const QByteArray data = bytes.value();
-            const auto written = host::onHost([&] { return host::saveSnapshot(docId, data); });
-            if (written) entry.snapshotPath = written.value();
+    const QString docId = entry.docId.value_or(QString());
+
+    auto restored = host::postHost([snapshot, rebuild, docId, place]() -> Result<Restored> {
+        Result<QByteArray> bytes = QByteArray();
+        std::optional<QString> freshSnapshot;
+        if (!snapshot.isEmpty() && host::fileExists(snapshot)) {
+            bytes = host::readFile(snapshot);
+        } else if (rebuild) {
+            bytes = render(*rebuild);
+            if (bytes && !docId.isEmpty()) {
+                const Result<QString> written = host::saveSnapshot(docId, bytes.value());
+                if (written) freshSnapshot = written.value();
+            }
+        } else {
+            return Result<Restored>::failure(kNoSoftCopy);
         }
-    } else {
-        return Result<QString>::failure(QStringLiteral("No soft copy available for this document."));
-    }
-    if (!bytes) return Result<QString>::failure(bytes.error());
-
-    const auto path = saveDocument(bytes.value(), matter.caseNo, matter.year, matter.clientName, entry.docType);
-    if (!path) return path;  // the entry stays as it was
-    entry.path = path.value();
-    entry.name = lastPathSegment(path.value(), entry.name);
-    matter.documents[index] = entry;
-    matter.history.prepend({nowIso(), QStringLiteral("Restored ") + entry.name});
-    matter = practice::upsertCase(store, matter);
-    store.save().waitForFinished();
-    return path;
+        if (!bytes) return Result<Restored>::failure(bytes.error());
+        const Result<QString> path = saveAt(place, bytes.value());
+        if (!path) return Result<Restored>::failure(path.error());
+        return Restored{path.value(), freshSnapshot};
+    });
+    return restored.then(&store, [&store, matter, index, entry](Result<Restored> done) -> Result<Generated> {
+        // The entry stays as it was when the file could not be written.
+        if (!done) return Result<Generated>::failure(done.error());
+        store::DocumentEntry fresh = entry;
+        fresh.path = done.value().path;
+        fresh.name = lastPathSegment(fresh.path, fresh.name);
+        if (done.value().snapshotPath) fresh.snapshotPath = done.value().snapshotPath;
+        store::Case recorded = matter;
+        recorded.documents[index] = fresh;
+        recorded.history.prepend({nowIso(), QStringLiteral("Restored ") + fresh.name});
+        recorded = practice::upsertCase(store, recorded);
+        store.save();
+        return Generated{fresh.path, recorded};
+    });
 }
 
-void attachFile(store::Case& matter, const QString& filePath, FilingQuestions& ui) {
+QString attachingMessage(const QString& filePath) {
+    return QStringLiteral("Attaching ") + QFileInfo(filePath).fileName() + QStringLiteral("…");
+}
+
+QFuture<Result<store::Attachment>> attachFile(const QString& caseId, const QString& filePath) {
     const QString name = QFileInfo(filePath).fileName();
-    ui.show(FilingQuestions::Kind::Info, QStringLiteral("Attaching ") + name + QStringLiteral("…"));
-    const auto bytes = host::onHost([filePath] { return host::readFile(filePath); });
-    if (!bytes) {
-        ui.show(FilingQuestions::Kind::Err, QStringLiteral("Attach failed: ") + bytes.error());
-        return;
-    }
-    const QString caseId = matter.id;
-    const QByteArray data = bytes.value();
-    const auto stored = host::onHost([&] { return host::saveAttachment(caseId, name, data); });
-    if (!stored) {
-        ui.show(FilingQuestions::Kind::Err, QStringLiteral("Attach failed: ") + stored.error());
-        return;
-    }
-    matter.attachments.prepend({store::newId(), name, stored.value(), QString(), nowIso()});
-    ui.show(FilingQuestions::Kind::Ok, QStringLiteral("Attached ") + name);
+    store::Attachment attachment{store::newId(), name, QString(), QString(), nowIso()};
+    return host::postHost([caseId, filePath, attachment]() mutable -> Result<store::Attachment> {
+        const QString prefix = QStringLiteral("Attach failed: ");
+        const auto bytes = host::readFile(filePath);
+        if (!bytes) return Result<store::Attachment>::failure(prefix + bytes.error());
+        const auto stored = host::saveAttachment(caseId, attachment.name, bytes.value());
+        if (!stored) return Result<store::Attachment>::failure(prefix + stored.error());
+        attachment.path = stored.value();
+        return attachment;
+    });
 }
+
+QString attachedMessage(const store::Attachment& attachment) { return QStringLiteral("Attached ") + attachment.name; }
 
 void removeAttachment(store::Case& matter, const QString& attachmentId, FilingQuestions& ui) {
     const qsizetype at = [&] {
@@ -91,7 +127,7 @@ void removeAttachment(store::Case& matter, const QString& attachmentId, FilingQu
     }();
     if (at < 0 || !ui.confirm(QStringLiteral("Remove this attachment?"))) return;
     const QString path = matter.attachments[at].path;
-    host::onHost([path] { host::deleteAttachment(path); });
+    host::postHost([path] { host::deleteAttachment(path); });
     matter.attachments.removeAt(at);
 }
 

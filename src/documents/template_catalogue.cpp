@@ -81,7 +81,7 @@ QList<TemplateDef> makeBuiltins() {
             {"crimeNo", "321/2026"},
             {"crimeDate", "15/04/2026"},
             {"policeStation", "Subedari"},
-            {"offenceSection", "498-A and 406 of IPC"},
+            {"offenceSection", "85 and 316(2) BNS (formerly 498-A and 406 IPC)"},
             {"remandCourt", "II Additional Judicial First Class Magistrate, Hanamkonda"},
             {"arrestDate", "16/04/2026"},
             {"magistrate", "Hanamkonda"},
@@ -191,7 +191,7 @@ QList<TemplateDef> makeBuiltins() {
             {"accusedName",
              "Sri Prakash Goud, S/o Sri Ramulu Goud, aged about 38 years, Occ: Contractor, R/o H.No. "
              "3-5-210, Nayeem Nagar, Hanamkonda."},
-            {"offenceSection", "420 and 406 of IPC"},
+            {"offenceSection", "318(4) and 316(2) BNS (formerly 420 and 406 IPC)"},
             {"policeStation", "Hanamkonda"},
             {"noticeDate", "02/03/2026"},
             {"accusedOffice", "Nayeem Nagar, Hanamkonda"},
@@ -308,15 +308,6 @@ QList<TemplateField> particularFields(const TemplateDef& def) {
     for (const TemplateField& f : def.fields)
         if (!autoFields().contains(f.name)) result.append(f);
     return result;
-}
-
-QString shortTitle(const QString& title) {
-    if (!title.endsWith(QLatin1Char(')'))) return title;
-    const qsizetype open = title.indexOf(QLatin1Char('('));
-    if (open < 0) return title;
-    QString head = title.left(open);
-    while (!head.isEmpty() && head.back().isSpace()) head.chop(1);
-    return head;
 }
 
 QString fieldLabel(const QString& name) {

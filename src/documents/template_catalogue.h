@@ -75,8 +75,6 @@ void installTemplateTitleLookup();
 // The fields of a template that are not filled automatically, in template order.
 QList<TemplateField> particularFields(const TemplateDef& def);
 
-// "Bail Petition (u/s 439 Cr.P.C.)" → "Bail Petition".
-QString shortTitle(const QString& title);
 // The dictionary label, else the name split before capitals ("noticeDate" → "Notice Date").
 QString fieldLabel(const QString& name);
 // Every distinct {name} tag of an HTML text, in order of first appearance.

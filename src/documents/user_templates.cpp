@@ -1,8 +1,10 @@
 #include "documents/user_templates.h"
 
+#include "documents/documents_log.h"
 #include "documents/template_registry_json.h"
 #include "host/host_commands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace casevane::documents {
@@ -10,14 +12,17 @@ namespace casevane::documents {
 void loadUserTemplates() {
     installTemplateTitleLookup();
     const Result<QString> text = host::onHost([] { return host::readTemplates(); });
+    if (!text) qCWarning(lcDocuments).noquote() << "Template registry unreadable, no user templates:" << text.error();
     if (!text || text.value().trimmed().isEmpty()) {
         setUserTemplates({});
         return;
     }
-    setUserTemplates(parseTemplateRegistry(text.value().toUtf8()).value_or(QList<TemplateDef>{}));
+    std::optional<QList<TemplateDef>> parsed = parseTemplateRegistry(text.value().toUtf8());
+    if (!parsed) qCWarning(lcDocuments) << "Template registry could not be parsed, no user templates";
+    setUserTemplates(std::move(parsed).value_or(QList<TemplateDef>{}));
 }
 
-Status saveUserTemplate(const TemplateDef& def) {
+QFuture<Status> saveUserTemplate(const TemplateDef& def) {
     QList<TemplateDef> list = userTemplates();
     list.removeIf([&](const TemplateDef& t) { return t.id == def.id; });
     TemplateDef fresh = def;
@@ -25,17 +30,27 @@ Status saveUserTemplate(const TemplateDef& def) {
     list.append(std::move(fresh));
     setUserTemplates(list);
     const QString text = QString::fromUtf8(serializeTemplateRegistry(list));
-    return host::onHost([text] { return host::writeTemplates(text); });
+    return host::postHost([text] { return host::writeTemplates(text); });
 }
 
-Status deleteUserTemplate(const QString& id) {
-    const Status removed = host::onHost([id] { return host::deleteTemplateDoc(id); });
-    if (!removed) return removed;
-    QList<TemplateDef> list = userTemplates();
-    list.removeIf([&](const TemplateDef& t) { return t.id == id; });
-    setUserTemplates(list);
-    const QString text = QString::fromUtf8(serializeTemplateRegistry(list));
-    return host::onHost([text] { return host::writeTemplates(text); });
+QFuture<Status> deleteUserTemplate(const QString& id) {
+    QList<TemplateDef> remaining = userTemplates();
+    remaining.removeIf([&](const TemplateDef& t) { return t.id == id; });
+    const QString text = QString::fromUtf8(serializeTemplateRegistry(remaining));
+    auto written = host::postHost([id, text] {
+        const Status removed = host::deleteTemplateDoc(id);
+        if (!removed) return removed;
+        return host::writeTemplates(text);
+    });
+    // The catalogue belongs to the interface thread.
+    return written.then(QCoreApplication::instance(), [id](Status status) {
+        if (status) {
+            QList<TemplateDef> list = userTemplates();
+            list.removeIf([&](const TemplateDef& t) { return t.id == id; });
+            setUserTemplates(list);
+        }
+        return status;
+    });
 }
 
 Result<QByteArray> loadTemplateDocument(const QString& id) {

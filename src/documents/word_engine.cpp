@@ -99,6 +99,10 @@ QString malformedTag(const QString& text, qsizetype from) {
            QStringLiteral("\" has no closing brace.");
 }
 
+QString nestedTooDeeply() {
+    return QStringLiteral("The template is malformed: its markup is nested too deeply.");
+}
+
 QString unmatchedSection(const QString& name) {
     return QStringLiteral("The template is malformed: the section \"") + name +
            QStringLiteral("\" is not opened and closed in the same paragraph.");
@@ -146,17 +150,27 @@ struct TextPiece {
 
 // Collects the w:t elements that belong to this paragraph (not to paragraphs
 // nested in it, such as text boxes) and the nested containers to visit later.
-void collectPieces(pugi::xml_node node, std::vector<TextPiece>& pieces,
+// Walks the tree in document order without recursing, so markup nested however
+// deep inside one paragraph cannot exhaust the stack.
+void collectPieces(pugi::xml_node paragraph, std::vector<TextPiece>& pieces,
                    std::vector<pugi::xml_node>& nestedContainers) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
+    pugi::xml_node child = paragraph.first_child();
+    while (child) {
+        bool descend = false;
         if (isElement(child, "w:t")) {
             pieces.push_back({child, QString::fromUtf8(child.text().get()), 0, false});
         } else if (isElement(child, "w:txbxContent")) {
             nestedContainers.push_back(child);
-        } else if (!isElement(child, "w:p")) {
-            collectPieces(child, pieces, nestedContainers);
+        } else if (child.type() == pugi::node_element && !isElement(child, "w:p")) {
+            descend = !child.first_child().empty();
         }
+        if (descend) {
+            child = child.first_child();
+            continue;
+        }
+        while (child != paragraph && !child.next_sibling()) child = child.parent();
+        if (child == paragraph) break;
+        child = child.next_sibling();
     }
 }
 
@@ -215,8 +229,16 @@ public:
 
 private:
     // Fills the children of a container from `first` up to (not including) `stop`.
+    // Each level of nested markup or sections goes one call deeper; past a depth
+    // no real document reaches, the template is refused rather than the stack
+    // exhausted.
     void fillRange(pugi::xml_node container, pugi::xml_node first, pugi::xml_node stop,
                    const Scope& scope) {
+        if (m_depth == kMaxDepth) {
+            failure = Failure{nestedTooDeeply()};
+            return;
+        }
+        ++m_depth;
         pugi::xml_node child = first;
         while (child && child != stop && !failure) {
             pugi::xml_node next = child.next_sibling();
@@ -235,6 +257,7 @@ private:
             }
             child = next;
         }
+        --m_depth;
     }
 
     static QString paragraphText(pugi::xml_node paragraph) {
@@ -370,7 +393,9 @@ private:
         for (auto it = edits.rbegin(); it != edits.rend(); ++it) replaceRange(pieces, it->start, it->end, it->text);
     }
 
+    static constexpr int kMaxDepth = 256;
     const WordValues& m_values;
+    int m_depth = 0;
 };
 
 struct ByteWriter : pugi::xml_writer {

@@ -6,9 +6,12 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -24,6 +27,7 @@ constexpr qint64 kMaxImageBytes = 10ll * 1024 * 1024;
 constexpr qint64 kMaxImagesTotal = 40ll * 1024 * 1024;
 constexpr int kMaxNesting = 24;  // tables inside tables, content controls inside those
 constexpr int kMaxListLevel = 8;
+constexpr int kLeaderLength = 30;  // characters of a leader tab's line
 
 QString notAPackage(const QString& why) {
     return QStringLiteral("The document is not a valid Word package (") + why + QStringLiteral(").");
@@ -72,23 +76,31 @@ pugi::xml_node child(const pugi::xml_node& node, const char* local) {
     return {};
 }
 
-// The value of an attribute by local name (w:val, r:embed, r:id …).
-QString attr(const pugi::xml_node& node, const char* local) {
+// An attribute by local name (w:val, r:embed, r:id …); a null attribute when missing.
+pugi::xml_attribute attribute(const pugi::xml_node& node, const char* local) {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
         const char* colon = std::strrchr(name, ':');
-        if (std::strcmp(colon ? colon + 1 : name, local) == 0) return QString::fromUtf8(a.value());
+        if (std::strcmp(colon ? colon + 1 : name, local) == 0) return a;
     }
     return {};
 }
 
-// An on/off property such as <w:b/>, <w:b w:val="0"/> or <w:u w:val="none"/>.
-bool flagOn(const pugi::xml_node& props, const char* local) {
-    const pugi::xml_node flag = child(props, local);
-    if (!flag) return false;
-    const QString val = attr(flag, "val").toLower();
-    return !(val == QLatin1String("0") || val == QLatin1String("false") || val == QLatin1String("off") ||
-             val == QLatin1String("none"));
+QString attr(const pugi::xml_node& node, const char* local) { return QString::fromUtf8(attribute(node, local).value()); }
+
+// The same without a copy: "" when missing. For the values looked at once per
+// paragraph or run, where a QString each time would cost more than the rest.
+const char* rawAttr(const pugi::xml_node& node, const char* local) { return attribute(node, local).value(); }
+
+bool equals(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// An on/off property: <w:b/> is on, <w:b w:val="0"/> and <w:u w:val="none"/> are off.
+bool isOn(const pugi::xml_node& flag) {
+    const pugi::xml_attribute val = attribute(flag, "val");
+    if (!val) return true;
+    const char* v = val.value();
+    return !(std::strcmp(v, "0") == 0 || std::strcmp(v, "false") == 0 || std::strcmp(v, "off") == 0 ||
+             std::strcmp(v, "none") == 0);
 }
 
 std::optional<pugi::xml_document*> parseXml(pugi::xml_document& doc, const QByteArray& bytes) {
@@ -99,14 +111,137 @@ std::optional<pugi::xml_document*> parseXml(pugi::xml_document& doc, const QByte
     return &doc;
 }
 
-// ---- styles, numbering, relationships -------------------------------------
+// ---- styles: how paragraphs and runs look ---------------------------------
 
-struct StyleInfo {
-    int heading = 0;  // 1..6, 0 for none
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    QString basedOn;
+// A length in twips; nothing when the attribute is missing or not a number.
+// Bounded to a page, so no value can throw the layout off.
+std::optional<int> twips(const pugi::xml_attribute& a) {
+    if (!a) return std::nullopt;
+    const char* text = a.value();
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0') return std::nullopt;
+    constexpr long kPage = 22 * 1440;
+    return int(qBound(-kPage, value, kPage));
+}
+
+// The paragraph properties the printed page keeps. Each is known only where some
+// level (document defaults, a style, the paragraph itself) sets it; a later
+// level overrides an earlier one property by property.
+struct ParagraphLook {
+    std::optional<QLatin1String> align;  // a CSS text-align value
+    std::optional<int> indentLeft;       // twips
+    std::optional<int> firstLine;        // twips; negative for a hanging indent
+    std::optional<int> spaceBefore;      // twips
+    std::optional<int> spaceAfter;       // twips
+    std::optional<bool> pageBreakBefore;
+    std::optional<QChar> tabLeader;      // what fills a tab to a leader tab stop
+
+    static ParagraphLook read(const pugi::xml_node& pPr) {
+        ParagraphLook look;
+        for (pugi::xml_node node = pPr.first_child(); node; node = node.next_sibling()) {
+            if (node.type() != pugi::node_element) continue;
+            const char* name = localName(node);
+            if (std::strcmp(name, "jc") == 0) {
+                look.align = alignment(rawAttr(node, "val"));
+            } else if (std::strcmp(name, "ind") == 0) {
+                look.indentLeft = twips(attribute(node, "left"));
+                if (!look.indentLeft) look.indentLeft = twips(attribute(node, "start"));
+                look.firstLine = twips(attribute(node, "firstLine"));
+                // Word never writes both; where both stand, the hanging indent holds.
+                if (const auto hanging = twips(attribute(node, "hanging"))) look.firstLine = -*hanging;
+            } else if (std::strcmp(name, "spacing") == 0) {
+                look.spaceBefore = twips(attribute(node, "before"));
+                look.spaceAfter = twips(attribute(node, "after"));
+            } else if (std::strcmp(name, "pageBreakBefore") == 0) {
+                look.pageBreakBefore = isOn(node);
+            } else if (std::strcmp(name, "tabs") == 0) {
+                for (pugi::xml_node tab = node.first_child(); tab; tab = tab.next_sibling()) {
+                    if (!isNamed(tab, "tab") || equals(rawAttr(tab, "val"), "clear")) continue;
+                    if (const auto leader = leaderOf(rawAttr(tab, "leader"))) look.tabLeader = leader;
+                }
+            }
+        }
+        return look;
+    }
+
+    static std::optional<QChar> leaderOf(const char* leader) {
+        if (equals(leader, "underscore") || equals(leader, "heavy")) return QLatin1Char('_');
+        if (equals(leader, "dot") || equals(leader, "middleDot")) return QLatin1Char('.');
+        if (equals(leader, "hyphen")) return QLatin1Char('-');
+        return std::nullopt;
+    }
+
+    void overlay(const ParagraphLook& over) {
+        if (over.align) align = over.align;
+        if (over.indentLeft) indentLeft = over.indentLeft;
+        if (over.firstLine) firstLine = over.firstLine;
+        if (over.spaceBefore) spaceBefore = over.spaceBefore;
+        if (over.spaceAfter) spaceAfter = over.spaceAfter;
+        if (over.pageBreakBefore) pageBreakBefore = over.pageBreakBefore;
+        if (over.tabLeader) tabLeader = over.tabLeader;
+    }
+
+    // The inline CSS declarations, joined by ";". Twips become points.
+    QString css() const {
+        QString out;
+        const auto add = [&out](QLatin1String property, const QString& value) {
+            if (!out.isEmpty()) out += QLatin1Char(';');
+            out += property + value;
+        };
+        if (align) add(QLatin1String("text-align:"), *align);
+        const auto length = [&add](QLatin1String property, const std::optional<int>& value) {
+            if (value) add(property, QString::number(*value / 20.0) + QLatin1String("pt"));
+        };
+        length(QLatin1String("margin-top:"), spaceBefore);
+        length(QLatin1String("margin-bottom:"), spaceAfter);
+        length(QLatin1String("margin-left:"), indentLeft);
+        length(QLatin1String("text-indent:"), firstLine);
+        return out;
+    }
+
+    static std::optional<QLatin1String> alignment(const char* jc) {
+        if (equals(jc, "center")) return QLatin1String("center");
+        if (equals(jc, "right") || equals(jc, "end")) return QLatin1String("right");
+        if (equals(jc, "left") || equals(jc, "start")) return QLatin1String("left");
+        const size_t length = std::strlen(jc);
+        if (equals(jc, "both") || equals(jc, "distribute") || equals(jc, "thaiDistribute") ||
+            (length > 7 && equals(jc + length - 7, "Kashida"))) {
+            return QLatin1String("justify");
+        }
+        return std::nullopt;
+    }
+};
+
+// The run properties the printed page keeps, known where some level sets them.
+struct RunLook {
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
+    std::optional<bool> caps;
+    std::optional<bool> hidden;
+
+    static RunLook read(const pugi::xml_node& rPr) {
+        RunLook look;
+        for (pugi::xml_node node = rPr.first_child(); node; node = node.next_sibling()) {
+            if (node.type() != pugi::node_element) continue;
+            const char* name = localName(node);
+            if (std::strcmp(name, "b") == 0) look.bold = isOn(node);
+            else if (std::strcmp(name, "i") == 0) look.italic = isOn(node);
+            else if (std::strcmp(name, "u") == 0) look.underline = isOn(node);
+            else if (std::strcmp(name, "caps") == 0) look.caps = isOn(node);
+            else if (std::strcmp(name, "vanish") == 0) look.hidden = isOn(node);
+        }
+        return look;
+    }
+
+    void overlay(const RunLook& over) {
+        if (over.bold) bold = over.bold;
+        if (over.italic) italic = over.italic;
+        if (over.underline) underline = over.underline;
+        if (over.caps) caps = over.caps;
+        if (over.hidden) hidden = over.hidden;
+    }
 };
 
 int headingFromName(const QString& rawName) {
@@ -119,46 +254,125 @@ int headingFromName(const QString& rawName) {
     return 0;
 }
 
-QHash<QString, StyleInfo> readStyles(const Package& package) {
-    QHash<QString, StyleInfo> styles;
-    const auto bytes = package.read(QStringLiteral("word/styles.xml"), kMaxXmlPartBytes);
-    if (!bytes) return styles;
-    pugi::xml_document doc;
-    if (!parseXml(doc, *bytes)) return styles;
-    const pugi::xml_node root = doc.document_element();
-    for (pugi::xml_node style = root.first_child(); style; style = style.next_sibling()) {
-        if (!isNamed(style, "style")) continue;
-        const QString id = attr(style, "styleId");
-        if (id.isEmpty()) continue;
-        StyleInfo info;
-        info.heading = headingFromName(attr(child(style, "name"), "val"));
-        if (!info.heading) info.heading = headingFromName(id);
-        if (!info.heading) {
-            const pugi::xml_node outline = child(child(style, "pPr"), "outlineLvl");
-            bool ok = false;
-            const int level = attr(outline, "val").toInt(&ok);
-            if (outline && ok && level >= 0 && level < 6) info.heading = level + 1;
-        }
-        const pugi::xml_node rPr = child(style, "rPr");
-        info.bold = flagOn(rPr, "b");
-        info.italic = flagOn(rPr, "i");
-        info.underline = flagOn(rPr, "u");
-        info.basedOn = attr(child(style, "basedOn"), "val");
-        styles.insert(id, info);
-    }
-    return styles;
-}
+// A style with everything it inherits: for paragraph styles the document
+// defaults, then its basedOn chain from the root down, then its own properties;
+// for character styles the chain alone (a run adds it to its paragraph's look).
+struct ResolvedStyle {
+    int heading = 0;  // 1..6, 0 for none
+    ParagraphLook paragraph;
+    RunLook run;
+    QString css;  // paragraph.css(), worked out once
+};
 
-// Heading level of a paragraph style, following basedOn a few steps.
-int headingOf(const QHash<QString, StyleInfo>& styles, QString id) {
-    for (int step = 0; step < 8 && !id.isEmpty(); ++step) {
-        const auto it = styles.constFind(id);
-        if (it == styles.constEnd()) return headingFromName(id);
-        if (it->heading) return it->heading;
-        id = it->basedOn;
+class Styles {
+public:
+    static Styles read(const Package& package) {
+        Styles styles;
+        QHash<QByteArray, pugi::xml_node> nodes;
+        QByteArray defaultParagraph;
+        QByteArray defaultCharacter;
+        ResolvedStyle base;
+        pugi::xml_document doc;
+        const auto bytes = package.read(QStringLiteral("word/styles.xml"), kMaxXmlPartBytes);
+        if (bytes && parseXml(doc, *bytes)) {
+            const pugi::xml_node root = doc.document_element();
+            const pugi::xml_node defaults = child(root, "docDefaults");
+            base.paragraph = ParagraphLook::read(child(child(defaults, "pPrDefault"), "pPr"));
+            base.run = RunLook::read(child(child(defaults, "rPrDefault"), "rPr"));
+            for (pugi::xml_node style = root.first_child(); style; style = style.next_sibling()) {
+                if (!isNamed(style, "style")) continue;
+                const QByteArray id(rawAttr(style, "styleId"));
+                if (id.isEmpty() || nodes.contains(id)) continue;
+                nodes.insert(id, style);
+                const char* isDefault = rawAttr(style, "default");
+                if (equals(isDefault, "1") || equals(isDefault, "true") || equals(isDefault, "on")) {
+                    const char* type = rawAttr(style, "type");
+                    if (equals(type, "paragraph")) defaultParagraph = id;
+                    else if (equals(type, "character")) defaultCharacter = id;
+                }
+            }
+        }
+        base.css = base.paragraph.css();
+        QSet<QByteArray> open;
+        for (auto it = nodes.cbegin(); it != nodes.cend(); ++it) styles.resolve(it.key(), nodes, base, open);
+        // The look of paragraphs and runs that name no style, and of paragraphs
+        // that name a heading style the package does not define.
+        styles.m_defaultParagraph = styles.m_resolved.value(defaultParagraph, base);
+        styles.m_defaultCharacter = styles.m_resolved.value(defaultCharacter).run;
+        for (int level = 1; level <= 6; ++level) {
+            styles.m_unknownHeadings[level - 1] = styles.m_defaultParagraph;
+            styles.m_unknownHeadings[level - 1].heading = level;
+        }
+        return styles;
     }
-    return 0;
-}
+
+    // A paragraph's style by id: the default paragraph style when it names none.
+    // An unknown id still makes a heading when it is named like one.
+    const ResolvedStyle& paragraph(const char* id) const {
+        if (!*id) return m_defaultParagraph;
+        const auto it = m_resolved.constFind(QByteArray::fromRawData(id, qsizetype(std::strlen(id))));
+        if (it != m_resolved.constEnd()) return *it;
+        if (const int level = headingFromName(QString::fromUtf8(id))) return m_unknownHeadings[level - 1];
+        return m_defaultParagraph;
+    }
+
+    // A run's character style by id: the default character style when it names none.
+    const RunLook& character(const char* id) const {
+        if (!*id) return m_defaultCharacter;
+        const auto it = m_resolved.constFind(QByteArray::fromRawData(id, qsizetype(std::strlen(id))));
+        static const RunLook none;
+        return it == m_resolved.constEnd() ? none : it->run;
+    }
+
+private:
+    // Works out one style, and on the way the styles it is based on. A chain that
+    // loops or runs deeper than Word allows stops where it is.
+    ResolvedStyle resolve(const QByteArray& id, const QHash<QByteArray, pugi::xml_node>& nodes, const ResolvedStyle& base,
+                          QSet<QByteArray>& open) {
+        if (const auto done = m_resolved.constFind(id); done != m_resolved.constEnd()) return *done;
+        const pugi::xml_node node = nodes.value(id);
+        const bool character = equals(rawAttr(node, "type"), "character");
+        ResolvedStyle entry = character ? ResolvedStyle{} : base;
+        const QByteArray parentId(rawAttr(child(node, "basedOn"), "val"));
+        int parentHeading = 0;
+        open.insert(id);
+        if (!parentId.isEmpty() && !open.contains(parentId) && open.size() < kMaxStyleDepth) {
+            if (nodes.contains(parentId)) {
+                const ResolvedStyle parent = resolve(parentId, nodes, base, open);
+                entry.paragraph = parent.paragraph;
+                entry.run = parent.run;
+                parentHeading = parent.heading;
+            } else {
+                parentHeading = headingFromName(QString::fromUtf8(parentId));
+            }
+        }
+        open.remove(id);
+        const pugi::xml_node pPr = child(node, "pPr");
+        entry.paragraph.overlay(ParagraphLook::read(pPr));
+        entry.run.overlay(RunLook::read(child(node, "rPr")));
+        entry.heading = headingFromName(attr(child(node, "name"), "val"));
+        if (!entry.heading) entry.heading = headingFromName(QString::fromUtf8(id));
+        if (!entry.heading) {
+            bool ok = false;
+            const pugi::xml_node outline = child(pPr, "outlineLvl");
+            const int level = attr(outline, "val").toInt(&ok);
+            if (outline && ok && level >= 0 && level < 6) entry.heading = level + 1;
+        }
+        if (!entry.heading) entry.heading = parentHeading;
+        entry.css = entry.paragraph.css();
+        m_resolved.insert(id, entry);
+        return entry;
+    }
+
+    static constexpr int kMaxStyleDepth = 16;
+
+    QHash<QByteArray, ResolvedStyle> m_resolved;
+    ResolvedStyle m_defaultParagraph;
+    RunLook m_defaultCharacter;
+    std::array<ResolvedStyle, 6> m_unknownHeadings;
+};
+
+// ---- numbering, relationships ----------------------------------------------
 
 // numId -> per-level "ordered?" flags.
 using Numbering = QHash<QString, QMap<int, bool>>;
@@ -254,15 +468,24 @@ struct Format {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool caps = false;
     friend bool operator==(const Format&, const Format&) = default;
 };
 
+// Whether a paragraph that ends a section makes the next one start on a new
+// page: every kind of section break does but a continuous one or a new column.
+bool endsSectionOnPage(const pugi::xml_node& pPr) {
+    const pugi::xml_node sectPr = child(pPr, "sectPr");
+    if (!sectPr) return false;
+    const QString type = attr(child(sectPr, "type"), "val");
+    return type != QLatin1String("continuous") && type != QLatin1String("nextColumn");
+}
+
 class Converter {
 public:
-    Converter(const Package& package, QHash<QString, StyleInfo> styles, Numbering numbering,
-              QHash<QString, QString> images)
-        : m_package(package), m_styles(std::move(styles)), m_numbering(std::move(numbering)),
-          m_images(std::move(images)) {}
+    Converter(const Package& package, const Styles& styles, const Numbering& numbering,
+              const QHash<QString, QString>& images)
+        : m_package(package), m_styles(styles), m_numbering(numbering), m_images(images) {}
 
     QString convertBody(const pugi::xml_node& body) {
         blocks(body, 0);
@@ -289,35 +512,57 @@ private:
 
     void paragraph(const pugi::xml_node& p) {
         const pugi::xml_node pPr = child(p, "pPr");
-        const QString style = attr(child(pPr, "pStyle"), "val");
-        const int heading = headingOf(m_styles, style);
-        Format base;
-        if (const auto it = m_styles.constFind(style); it != m_styles.constEnd()) {
-            base = Format{it->bold, it->italic, it->underline};
-        }
-        const QString content = inlineContent(p, base);
+        const ResolvedStyle& style = m_styles.paragraph(rawAttr(child(pPr, "pStyle"), "val"));
+        // Most paragraphs take everything from their style; only direct formatting
+        // needs a look of their own.
+        const ParagraphLook direct = ParagraphLook::read(pPr);
+        ParagraphLook look = style.paragraph;
+        look.overlay(direct);
+        const QString css = hasAny(direct) ? look.css() : style.css;
+        if (look.pageBreakBefore.value_or(false)) m_pageBreakPending = true;
 
+        const QStringList segments = inlineContent(p, style.run, look.tabLeader);
         const pugi::xml_node numPr = child(pPr, "numPr");
         const QString numId = attr(child(numPr, "numId"), "val");
-        if (!heading && numPr && !numId.isEmpty() && numId != QLatin1String("0") && m_numbering.contains(numId)) {
+        if (!style.heading && numPr && !numId.isEmpty() && numId != QLatin1String("0") && m_numbering.contains(numId)) {
             const int level = qBound(0, attr(child(numPr, "ilvl"), "val").toInt(), kMaxListLevel);
-            listItem(level, m_numbering.value(numId), content);
-            return;
+            listItem(level, m_numbering.value(numId), segments.join(QString()));
+            if (segments.size() > 1) m_pageBreakPending = true;
+        } else {
+            closeLists(0);
+            static const QLatin1String tags[] = {QLatin1String("p"),  QLatin1String("h1"), QLatin1String("h2"),
+                                                 QLatin1String("h3"), QLatin1String("h4"), QLatin1String("h5"),
+                                                 QLatin1String("h6")};
+            const QLatin1String tag = tags[style.heading];
+            for (qsizetype i = 0; i < segments.size(); ++i) {
+                // Each page break inside the paragraph starts the rest on a new page;
+                // a paragraph that holds only a break leaves nothing of its own.
+                if (i > 0) m_pageBreakPending = true;
+                const QString& content = segments.at(i);
+                if (content.isEmpty() && segments.size() > 1) continue;
+                openBlock(tag, css);
+                m_out += content.isEmpty() ? QStringLiteral("<br/>") : content;
+                m_out += QLatin1String("</") + tag + QLatin1String(">\n");
+            }
         }
-        closeLists(0);
-
-        const QString align = alignment(attr(child(pPr, "jc"), "val"));
-        const QString open = heading ? QStringLiteral("h%1").arg(heading) : QStringLiteral("p");
-        m_out += QLatin1Char('<') + open + align + QLatin1Char('>');
-        m_out += content.isEmpty() ? QStringLiteral("<br/>") : content;
-        m_out += QLatin1String("</") + open + QLatin1String(">\n");
+        if (endsSectionOnPage(pPr)) m_pageBreakPending = true;
     }
 
-    static QString alignment(const QString& jc) {
-        if (jc == QLatin1String("center")) return QStringLiteral(" style=\"text-align:center\"");
-        if (jc == QLatin1String("right") || jc == QLatin1String("end")) return QStringLiteral(" style=\"text-align:right\"");
-        if (jc == QLatin1String("both") || jc == QLatin1String("distribute")) return QStringLiteral(" style=\"text-align:justify\"");
-        return {};
+    static bool hasAny(const ParagraphLook& look) {
+        return look.align || look.indentLeft || look.firstLine || look.spaceBefore || look.spaceAfter;
+    }
+
+    // The opening tag of a block, its declarations in a style attribute led by a
+    // page break when one is waiting for this block.
+    void openBlock(QLatin1String tag, const QString& css = {}) {
+        m_out += QLatin1Char('<') + tag;
+        if (m_pageBreakPending || !css.isEmpty()) {
+            m_out += QLatin1String(" style=\"");
+            if (m_pageBreakPending) m_out += css.isEmpty() ? QLatin1String("page-break-before:always") : QLatin1String("page-break-before:always;");
+            m_out += css + QLatin1Char('"');
+            m_pageBreakPending = false;
+        }
+        m_out += QLatin1Char('>');
     }
 
     // ---- lists: an open list per level; an item's nested list sits inside it.
@@ -328,6 +573,7 @@ private:
     // Levels the numbering part does not describe count as numbered.
     void listItem(int level, const QMap<int, bool>& levels, const QString& content) {
         const bool ordered = levels.value(level, true);
+        if (m_pageBreakPending) closeLists(0);  // the list goes on after the break
         closeLists(level + 1);
         if (m_lists.size() == level + 1 && m_lists.last().ordered != ordered) closeLists(level);
         if (m_lists.size() == level + 1) {
@@ -335,7 +581,10 @@ private:
         }
         while (m_lists.size() < level + 1) {
             const bool levelOrdered = m_lists.size() == level ? ordered : levels.value(int(m_lists.size()), true);
-            m_out += levelOrdered ? QLatin1String("<ol>\n") : QLatin1String("<ul>\n");
+            const QLatin1String tag = levelOrdered ? QLatin1String("ol") : QLatin1String("ul");
+            if (m_lists.isEmpty()) openBlock(tag);
+            else m_out += QLatin1Char('<') + tag + QLatin1Char('>');
+            m_out += QLatin1Char('\n');
             m_lists.append(OpenList{levelOrdered});
             if (m_lists.size() < level + 1) m_out += QLatin1String("<li>");
         }
@@ -351,7 +600,8 @@ private:
     }
 
     void table(const pugi::xml_node& tbl, int depth) {
-        m_out += QLatin1String("<table>\n");
+        openBlock(QLatin1String("table"));
+        m_out += QLatin1Char('\n');
         for (pugi::xml_node tr = tbl.first_child(); tr; tr = tr.next_sibling()) {
             if (!isNamed(tr, "tr")) continue;
             m_out += QLatin1String("<tr>");
@@ -381,62 +631,85 @@ private:
     struct Piece {
         Format format;
         QString html;
+        bool pageBreak = false;
+        bool tab = false;
     };
 
-    QString inlineContent(const pugi::xml_node& p, const Format& base) {
+    // The paragraph's inline HTML, cut where it holds page breaks: one text per
+    // stretch between breaks (a paragraph without any gives exactly one).
+    QStringList inlineContent(const pugi::xml_node& p, const RunLook& paragraphRun, std::optional<QChar> tabLeader) {
         QList<Piece> pieces;
-        inlineNodes(p, base, pieces, 0);
+        inlineNodes(p, paragraphRun, pieces, 0);
+        // A blank drawn as a tab to a leader tab stop ("save: ____.") must stay a
+        // blank to write in. The page has no tab stops, so the paragraph's last tab
+        // is taken to be the one that reaches the leader, and prints as a line. The
+        // line may break anywhere, so it fills out the text line it starts on
+        // instead of dropping whole to the next and leaving a justified line
+        // stretched behind it.
+        if (tabLeader) {
+            for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
+                if (!pieces.at(i).tab) continue;
+                QString line = QString(*tabLeader);
+                for (int n = 1; n < kLeaderLength; ++n) line += QLatin1String("&#8203;") + *tabLeader;
+                pieces[i].html = line;
+                break;
+            }
+        }
         // Adjacent runs of the same look become one element.
-        QString out;
+        QStringList segments(QString{});
         for (qsizetype i = 0; i < pieces.size();) {
+            if (pieces.at(i).pageBreak) {
+                segments.append(QString{});
+                ++i;
+                continue;
+            }
             const Format f = pieces.at(i).format;
             QString html;
-            while (i < pieces.size() && pieces.at(i).format == f) html += pieces.at(i++).html;
+            while (i < pieces.size() && !pieces.at(i).pageBreak && pieces.at(i).format == f) html += pieces.at(i++).html;
+            if (f.caps) html = QLatin1String("<span style=\"text-transform:uppercase\">") + html + QLatin1String("</span>");
             if (f.underline) html = QLatin1String("<u>") + html + QLatin1String("</u>");
             if (f.italic) html = QLatin1String("<em>") + html + QLatin1String("</em>");
             if (f.bold) html = QLatin1String("<strong>") + html + QLatin1String("</strong>");
-            out += html;
+            segments.last() += html;
         }
-        return out;
+        return segments;
     }
 
-    void inlineNodes(const pugi::xml_node& parent, const Format& base, QList<Piece>& pieces, int depth) {
+    void inlineNodes(const pugi::xml_node& parent, const RunLook& paragraphRun, QList<Piece>& pieces, int depth) {
         if (depth > kMaxNesting) return;
         for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
             if (isNamed(node, "r")) {
-                run(node, base, pieces);
+                run(node, paragraphRun, pieces);
             } else if (isNamed(node, "hyperlink") || isNamed(node, "ins") || isNamed(node, "smartTag") ||
                        isNamed(node, "fldSimple") || isNamed(node, "customXml") || isNamed(node, "bdo") ||
                        isNamed(node, "dir")) {
                 // Links keep their text only: nothing on a printed page is clickable.
-                inlineNodes(node, base, pieces, depth + 1);
+                inlineNodes(node, paragraphRun, pieces, depth + 1);
             } else if (isNamed(node, "sdt")) {
-                inlineNodes(child(node, "sdtContent"), base, pieces, depth + 1);
+                inlineNodes(child(node, "sdtContent"), paragraphRun, pieces, depth + 1);
             }
         }
     }
 
-    void run(const pugi::xml_node& r, const Format& base, QList<Piece>& pieces) {
+    // A run looks like its paragraph's style, then its character style, then its
+    // own direct formatting.
+    void run(const pugi::xml_node& r, const RunLook& paragraphRun, QList<Piece>& pieces) {
         const pugi::xml_node rPr = child(r, "rPr");
-        Format f = base;
-        if (const auto it = m_styles.constFind(attr(child(rPr, "rStyle"), "val")); it != m_styles.constEnd()) {
-            f.bold = f.bold || it->bold;
-            f.italic = f.italic || it->italic;
-            f.underline = f.underline || it->underline;
-        }
-        if (child(rPr, "b")) f.bold = flagOn(rPr, "b");
-        if (child(rPr, "i")) f.italic = flagOn(rPr, "i");
-        if (child(rPr, "u")) f.underline = flagOn(rPr, "u");
-        const bool hidden = flagOn(rPr, "vanish");
-        if (hidden) return;
+        RunLook look = paragraphRun;
+        look.overlay(m_styles.character(rawAttr(child(rPr, "rStyle"), "val")));
+        look.overlay(RunLook::read(rPr));
+        if (look.hidden.value_or(false)) return;
+        const Format f{look.bold.value_or(false), look.italic.value_or(false), look.underline.value_or(false),
+                       look.caps.value_or(false)};
 
         for (pugi::xml_node node = r.first_child(); node; node = node.next_sibling()) {
             if (isNamed(node, "t")) {
                 pieces.append({f, escapeHtml(QString::fromUtf8(node.text().get()))});
             } else if (isNamed(node, "tab") || isNamed(node, "ptab")) {
-                pieces.append({f, QStringLiteral("&emsp;")});
+                pieces.append({f, QStringLiteral("&emsp;"), false, true});
             } else if (isNamed(node, "br") || isNamed(node, "cr")) {
-                pieces.append({Format{}, QStringLiteral("<br/>")});
+                if (attr(node, "type") == QLatin1String("page")) pieces.append({Format{}, QString(), true});
+                else pieces.append({Format{}, QStringLiteral("<br/>")});
             } else if (isNamed(node, "noBreakHyphen")) {
                 pieces.append({f, QStringLiteral("-")});
             } else if (isNamed(node, "drawing") || isNamed(node, "pict") || isNamed(node, "object")) {
@@ -478,12 +751,13 @@ private:
     }
 
     const Package& m_package;
-    QHash<QString, StyleInfo> m_styles;
-    Numbering m_numbering;
-    QHash<QString, QString> m_images;
+    const Styles& m_styles;
+    const Numbering& m_numbering;
+    const QHash<QString, QString>& m_images;
     QList<OpenList> m_lists;
     QString m_out;
     qint64 m_imageBytes = 0;
+    bool m_pageBreakPending = false;  // the next block starts a new page
 };
 
 }  // namespace
@@ -504,7 +778,10 @@ Result<QString> wordToHtml(const QByteArray& docx) {
     if (!isNamed(doc.document_element(), "document") || !body) {
         return Result<QString>::failure(notAPackage(QStringLiteral("the part ") + mainPart + QStringLiteral(" has no body")));
     }
-    Converter converter(package, readStyles(package), readNumbering(package), readImageTargets(package, mainPart));
+    const Styles styles = Styles::read(package);
+    const Numbering numbering = readNumbering(package);
+    const QHash<QString, QString> images = readImageTargets(package, mainPart);
+    Converter converter(package, styles, numbering, images);
     return converter.convertBody(body);
 }
 

@@ -2,9 +2,7 @@
 
 #include "format/money.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace casevane::format {
 
@@ -51,13 +49,14 @@ QString wholeInWords(qint64 n) {
 }  // namespace
 
 QString amountInWords(double amount) {
-    const double value = moneyValue(amount);
-    // Absolute value first, then floor: -10.5 is "Minus Ten", matching what the
-    // bill shows for a balance of -10.50. Clamp to what qint64 holds.
-    const double whole = std::floor(std::min(std::fabs(value), 9.0e17));
-    const auto n = static_cast<qint64>(whole);
+    // Rounded to paise first, so the words name the rupees the figures show
+    // (5898.999999999999 reads as 5,899.00 and as Five Thousand Eight Hundred
+    // Ninety Nine); then the paise are dropped. The absolute value goes first:
+    // -10.50 is "Minus Ten", matching what the bill shows for that balance.
+    const qint64 paise = toPaise(amount);
+    const qint64 n = (paise < 0 ? -paise : paise) / 100;
     const QString words = wholeInWords(n) + QStringLiteral(" Rupees Only");
-    return (value < 0 && n > 0) ? QStringLiteral("Minus ") + words : words;
+    return (paise < 0 && n > 0) ? QStringLiteral("Minus ") + words : words;
 }
 
 }  // namespace casevane::format

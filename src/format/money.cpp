@@ -7,14 +7,29 @@
 
 namespace casevane::format {
 
+namespace {
+
+// Well inside what a qint64 holds, so sums of many such amounts cannot overflow.
+constexpr double kMaxPaise = 1.0e17;
+
+}  // namespace
+
 double moneyValue(double amount) { return std::isfinite(amount) ? amount : 0.0; }
 
+qint64 toPaise(double amount) {
+    const double paise = std::round(moneyValue(amount) * 100.0);
+    return static_cast<qint64>(std::clamp(paise, -kMaxPaise, kMaxPaise));
+}
+
+double fromPaise(qint64 paise) { return static_cast<double>(paise) / 100.0; }
+
+double roundToPaise(double amount) { return fromPaise(toPaise(amount)); }
+
 QString groupedAmount(double amount) {
-    const double value = moneyValue(amount);
-    // Work in whole paise so the rounding happens once, before the grouping.
-    const double paiseRounded = std::round(std::fabs(value) * 100.0);
-    const bool negative = value < 0 && paiseRounded > 0;
-    const QString digits = QString::number(paiseRounded, 'f', 0);
+    // Rounded to paise once, before the grouping.
+    const qint64 paise = toPaise(amount);
+    const bool negative = paise < 0;
+    const QString digits = QString::number(negative ? -paise : paise);
     QString whole = digits.size() > 2 ? digits.left(digits.size() - 2) : QStringLiteral("0");
     const QString fraction = digits.size() >= 2 ? digits.right(2) : digits.rightJustified(2, QLatin1Char('0'));
 

@@ -3,13 +3,38 @@
 // Money as shown on screens, in messages, in history lines and in the bill PDF.
 // Amounts are plain doubles of rupees; anything that is not a finite number
 // (NaN, infinity) counts as 0.
+//
+// Money is exact to the paisa. A double cannot hold most paise exactly, so
+// 750.20 + 100.20 adds up to 850.4000000000001; every sum, difference and
+// comparison of money therefore runs in whole paise (toPaise), and whatever is
+// stored or shown is an amount of whole paise again (fromPaise).
 
 #include <QString>
+#include <QtGlobal>
 
 namespace casevane::format {
 
 // The amount as a finite number: NaN and infinities become 0.
 double moneyValue(double amount);
+
+// The amount in whole paise, rounded half away from zero; not a finite number
+// counts as 0. Amounts beyond 10^15 rupees are held at that bound.
+qint64 toPaise(double amount);
+
+// Whole paise as rupees: the nearest double to the amount (85040 → 850.4).
+double fromPaise(qint64 paise);
+
+// The amount rounded to whole paise (850.4000000000001 → 850.4). A difference
+// of two amounts goes through it as well: roundToPaise(billed - received).
+double roundToPaise(double amount);
+
+// The sum of `amountOf(item)` over `items`, added in whole paise.
+template <typename Items, typename AmountOf>
+double sumOfMoney(const Items& items, AmountOf amountOf) {
+    qint64 paise = 0;
+    for (const auto& item : items) paise += toPaise(amountOf(item));
+    return fromPaise(paise);
+}
 
 // "₹ 12,34,567.89": rounded to two decimals first, then grouped the Indian way.
 QString formatRupees(double amount);

@@ -3,6 +3,7 @@
 #include "host/clock.h"
 #include "host/copy_folder.h"
 #include "host/data_folder.h"
+#include "host/file_hash.h"
 #include "host/file_io.h"
 #include "host/file_names.h"
 #include "host/fs_path.h"
@@ -27,9 +28,32 @@ bool hasJsonExtension(const QString& name) {
     return dot > 0 && QStringView(name).mid(dot + 1) == QLatin1String("json");
 }
 
+struct Entry {
+    QByteArray key;  // the name's bytes: the order is byte by byte
+    fs::path path;
+};
+
+// The *.json entries of the backups folder, oldest first (by name, byte by
+// byte). An entry that cannot be read is passed over.
+Result<std::vector<Entry>> backupsOldestFirst(const fs::path& backups) {
+    std::error_code error;
+    fs::directory_iterator it(backups, error);
+    if (error) return Result<std::vector<Entry>>::failure(osErrorText(error));
+    std::vector<Entry> entries;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        const QString name = fileNameOf(it->path());
+        if (hasJsonExtension(name)) entries.push_back({name.toUtf8(), it->path()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return entries;
+}
+
 }  // namespace
 
-Status autoBackup(const QString& contents) {
+Status autoBackup(const QString& contents) { return autoBackupBytes(contents.toUtf8()); }
+
+Status autoBackupBytes(const QByteArray& contents) {
     auto folder = dataFolderPath();
     if (!folder) return Status::failure(folder.error());
     const fs::path backups = folder.value() / "backups";
@@ -38,22 +62,11 @@ Status autoBackup(const QString& contents) {
     // A clock set before 1970 counts as 0.
     const qint64 seconds = std::max<qint64>(0, Clock::nowUtc().toSecsSinceEpoch());
     const fs::path file = backups / toFsPath(QStringLiteral("data-%1.json").arg(seconds));
-    if (auto written = writeWholeFile(file, contents.toUtf8(), WriteMode::Replace); !written) return written;
+    if (auto written = writeWholeFile(file, contents, WriteMode::Replace); !written) return written;
 
-    std::error_code error;
-    fs::directory_iterator it(backups, error);
-    if (error) return Status::failure(osErrorText(error));
-    struct Entry {
-        QByteArray key;  // the name's bytes: the order is byte by byte
-        fs::path path;
-    };
-    std::vector<Entry> entries;
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) break;  // an entry that cannot be read is passed over
-        const QString name = fileNameOf(it->path());
-        if (hasJsonExtension(name)) entries.push_back({name.toUtf8(), it->path()});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    auto listed = backupsOldestFirst(backups);
+    if (!listed) return Status::failure(listed.error());
+    const std::vector<Entry>& entries = listed.value();
 
     // Folders named *.json count toward the ten but are never removed: the host
     // does not delete folders of the data folder. Failures are ignored.
@@ -65,10 +78,25 @@ Status autoBackup(const QString& contents) {
     return okStatus();
 }
 
+bool newestAutoBackupHolds(const QByteArray& contents) {
+    auto folder = dataFolderPath();
+    if (!folder) return false;
+    const auto listed = backupsOldestFirst(folder.value() / "backups");
+    if (!listed || listed.value().empty()) return false;
+    const fs::path& newest = listed.value().back().path;
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(newest, error))) return false;
+    const auto size = fs::file_size(newest, error);
+    if (error || size != static_cast<std::uintmax_t>(contents.size())) return false;
+    return hashFile(newest) == hashBytes(contents);
+}
+
 Result<QString> backupTo(const QString& dest, const QString& name) {
     auto folder = dataFolderPath();
     if (!folder) return Result<QString>::failure(folder.error());
-    const fs::path backup = toFsPath(dest) / toFsPath(cleanFileName(name).trimmed());
+    // Trimmed before the cleaning too: a tab or line break at an end is white
+    // space to trim, not a character to replace.
+    const fs::path backup = toFsPath(dest) / toFsPath(cleanFileName(name.trimmed()).trimmed());
     if (auto copied = copyFolder(folder.value(), backup, QStringLiteral("backups")); !copied) {
         return Result<QString>::failure(copied.error());
     }

@@ -21,6 +21,7 @@ const char* kindName(ArgKind kind) {
     case ArgKind::Bool: return "true or false";
     case ArgKind::Number: return "a number";
     case ArgKind::Object: return "an object";
+    case ArgKind::Array: return "an array";
     case ArgKind::Any: return "a JSON value";
     }
     return "";
@@ -41,6 +42,7 @@ bool matches(ArgKind kind, const rapidjson::Value& v) {
     case ArgKind::Bool: return v.IsBool();
     case ArgKind::Number: return v.IsNumber();
     case ArgKind::Object: return v.IsObject();
+    case ArgKind::Array: return v.IsArray();
     case ArgKind::Any: return true;
     case ArgKind::Bytes:
         if (!v.IsArray()) return false;
@@ -119,7 +121,7 @@ QString CommandRegistry::check(const Command& command, const rapidjson::Value& a
                 .arg(spec.name, command.name, QLatin1String(kindName(spec.kind)));
         }
     }
-    return {};
+    return command.checkAll ? command.checkAll(args) : QString();
 }
 
 CallOutcome CommandRegistry::call(const QString& name, const QByteArray& argsJson) const {

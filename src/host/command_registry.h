@@ -19,6 +19,7 @@ enum class ArgKind {
     Bool,    // true/false
     Number,  // a JSON number
     Object,  // a JSON object, handed to the command as it is
+    Array,   // a JSON array, handed to the command as it is
     Any,     // any JSON value
 };
 
@@ -70,6 +71,10 @@ public:
         Handler handler;
         bool writes = false;  // writes the data folder, the mirror or the preferences
         QString summary;
+        // Further checks of the whole argument object once every listed
+        // argument passed (members the list does not name, say); returns what
+        // is wrong with the call, or "".
+        std::function<QString(const rapidjson::Value& args)> checkAll = {};
     };
 
     void add(Command command);

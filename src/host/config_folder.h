@@ -18,15 +18,25 @@ QString configFolder();
 // its whole run; casevane-cli commands that write take it for their own run.
 class WriterLock {
 public:
+    enum class Outcome {
+        Acquired,
+        HeldElsewhere,  // another process holds it: the desktop program is running
+        Unusable,       // the folder cannot be made or cannot hold the lock file
+    };
+
     WriterLock();
     ~WriterLock();
-    // False when another process holds the lock (the desktop program is running).
-    bool tryAcquire();
+    Outcome tryAcquire();
     bool held() const;
     QString path() const;
+    // After Unusable: the folder and the system's reason, for the user.
+    QString problem() const { return m_problem; }
 
 private:
+    bool ownerlessAndOld() const;
+
     std::unique_ptr<QLockFile> m_lock;
+    QString m_problem;
 };
 
 inline const char* kRunningMessage = "Casevane is running \u2014 close it first.";

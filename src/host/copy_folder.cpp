@@ -4,6 +4,8 @@
 #include "host/fs_path.h"
 #include "host/os_error.h"
 
+#include <QRandomGenerator>
+
 #include <vector>
 
 namespace casevane::host {
@@ -22,17 +24,24 @@ fs::path canonicalOf(const fs::path& path, std::error_code& error) {
 }
 
 // Copies one file: into a temporary name in the target folder, then renamed over
-// the target. The replaced file is never deleted first.
+// the target. The replaced file is never deleted first. The temporary name is
+// short and random, not derived from the file's own: a name near the system's
+// limit (which save_attachment accepts) must still have room for its copy.
 Status copyFile(const fs::path& from, const fs::path& to) {
-    fs::path temp = to;
-    temp.replace_filename(toFsPath(QStringLiteral(".") + fileNameOf(to) + QStringLiteral(".casevane-copy")));
     std::error_code error;
-    fs::remove(temp, error);  // a leftover of an interrupted copy
-    error.clear();
-    fs::copy_file(from, temp, fs::copy_options::none, error);
+    fs::path temp;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temp = to;
+        temp.replace_filename(toFsPath(QStringLiteral(".cvtmp-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                       QLatin1Char('0'))));
+        error.clear();
+        // Never over an existing file: should the name be taken, draw another.
+        fs::copy_file(from, temp, fs::copy_options::none, error);
+        if (error != std::errc::file_exists) break;
+    }
     if (error) {
         std::error_code ignored;
-        fs::remove(temp, ignored);
+        if (error != std::errc::file_exists) fs::remove(temp, ignored);  // a partial copy
         return failure(error);
     }
     if (auto renamed = renameReplacing(temp, to); !renamed) {

@@ -7,7 +7,7 @@
 // Windows). This library has no widgets, so its pickFolder() returns "" and,
 // on Windows, notifications are unavailable: the desktop program installs an
 // implementation of its own with setCurrent() that provides the folder chooser
-// (on the GUI thread) and forwards the rest. Tests install RecordingDesktop.
+// (on the GUI thread) and forwards the rest. Tests install a recording fake (tests/common).
 
 #include "host/result.h"
 

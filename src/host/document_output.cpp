@@ -16,13 +16,14 @@ namespace {
 
 // Writes a new file under a free name in `folder` and returns its path.
 Result<QString> writeUnderFreeName(const fs::path& folder, const QString& name, const QByteArray& data) {
-    const fs::path file = uniquePath(folder, cleanFileName(name));
+    const auto file = uniquePath(folder, cleanFileName(name));
+    if (!file) return Result<QString>::failure(file.error());
     // CreateNew: should anything appear at the free name meanwhile, fail rather
     // than overwrite it.
-    if (auto written = writeWholeFile(file, data, WriteMode::CreateNew); !written) {
+    if (auto written = writeWholeFile(file.value(), data, WriteMode::CreateNew); !written) {
         return Result<QString>::failure(written.error());
     }
-    return fromFsPath(file);
+    return fromFsPath(file.value());
 }
 
 }  // namespace

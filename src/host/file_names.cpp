@@ -93,16 +93,20 @@ QString filterId(const QString& id) {
     return out;
 }
 
-QString cleanFileName(const QString& name) {
+bool isForbiddenInFileName(QChar c) {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c);
+}
+
+QString cleanFileName(const QString& name) {
     QString out = name;
     for (QChar& ch : out) {
-        if (forbidden.contains(ch)) ch = QLatin1Char('_');
+        if (isForbiddenInFileName(ch)) ch = QLatin1Char('_');
     }
     return out;
 }
 
-fs::path uniquePath(const fs::path& folder, const QString& name) {
+Result<fs::path> uniquePath(const fs::path& folder, const QString& name, int tries) {
     auto taken = [](const fs::path& p) {
         std::error_code error;
         return fs::exists(fs::symlink_status(p, error));
@@ -114,10 +118,14 @@ fs::path uniquePath(const fs::path& folder, const QString& name) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString tail = dot > 0 ? name.mid(dot) : QString();
-    for (quint64 n = 1;; ++n) {
+    for (int n = 1; n <= tries; ++n) {
         const fs::path candidate = folder / toFsPath(base + QLatin1Char('-') + QString::number(n) + tail);
         if (!taken(candidate)) return candidate;
     }
+    // Something makes every name look taken; give up rather than search for ever.
+    return Result<fs::path>::failure(QStringLiteral("No free file name for \"%1\": %2 numbered names are taken.")
+                                         .arg(name)
+                                         .arg(tries));
 }
 
 }  // namespace casevane::host

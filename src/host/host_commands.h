@@ -4,8 +4,9 @@
 // command table. Each resolves its paths afresh, keeps nothing in memory and
 // returns its result or the error text of its first failing step.
 //
-// Upper layers call these through the serial host executor (onHost below) so that
-// they run in arrival order with the store's saves and never overlap.
+// Upper layers call these through the serial host executor (postHost, or onHost
+// where something must wait) so that they run in arrival order with the store's
+// saves and never overlap.
 
 #include "host/host_executor.h"
 #include "host/result.h"
@@ -17,6 +18,11 @@ namespace casevane::host {
 
 Result<QString> readStore();
 Status writeStore(const QString& contents);
+// The same as bytes, for the store itself: a large store file goes to the
+// parser and comes from the writer without a UTF-16 copy of the whole file.
+// The bytes read are checked to be UTF-8, as readStore() checks them.
+Result<QByteArray> readStoreBytes();
+Status writeStoreBytes(const QByteArray& contents);
 Result<QString> readTemplates();
 Status writeTemplates(const QString& contents);
 Status saveTemplateDoc(const QString& id, const QByteArray& data);
@@ -24,6 +30,10 @@ Result<QByteArray> readTemplateDoc(const QString& id);
 Status deleteTemplateDoc(const QString& id);
 
 Status autoBackup(const QString& contents);
+Status autoBackupBytes(const QByteArray& contents);
+// Whether the newest automatic backup holds exactly these bytes (same size,
+// then same hash). False when there is none or it cannot be read.
+bool newestAutoBackupHolds(const QByteArray& contents);
 Result<QString> backupTo(const QString& dest, const QString& name);
 Status restoreFrom(const QString& src);
 Result<QString> saveSnapshot(const QString& docId, const QByteArray& data);
@@ -40,7 +50,15 @@ Status openUrl(const QString& url);
 Status revealFile(const QString& path);
 QString pickFolder();  // "" when cancelled; needs the GUI thread, so not run on the executor
 
-// Runs a host call on the serial executor and waits for it.
+// Posts a host call to the serial executor. Screens continue on their own thread
+// with the future's .then(this, …); nothing waits.
+template <typename F>
+auto postHost(F&& job) {
+    return HostExecutor::instance().post(std::forward<F>(job));
+}
+
+// Runs a host call on the serial executor and waits for it: only for what must
+// wait (start-up, casevane-cli, the flush at quit).
 template <typename F>
 auto onHost(F&& job) {
     return HostExecutor::instance().run(std::forward<F>(job));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QPromise>
 
 #include <condition_variable>
@@ -45,9 +47,12 @@ public:
         return future;
     }
 
-    // Runs the job on the worker and waits for its result.
+    // Runs the job on the worker and waits for its result. Called from a job
+    // already on the worker, it runs the job there and then, in order: waiting
+    // for the queue from inside it could never end.
     template <typename F>
     auto run(F&& job) -> std::invoke_result_t<F> {
+        if (onWorkerThread()) return job();
         auto future = post(std::forward<F>(job));
         future.waitForFinished();
         if constexpr (!std::is_void_v<std::invoke_result_t<F>>) {
@@ -70,5 +75,23 @@ private:
     bool m_stopping = false;
     std::thread m_thread;
 };
+
+// Waits for a future while this thread's events keep flowing, so continuations
+// queued to this thread (.then(context, …)) run and the future can finish. For
+// casevane-cli and tests, which wait where the program would go on; never for
+// a screen.
+template <typename T>
+T waitFor(QFuture<T> future) {
+    if (!future.isFinished()) {
+        QEventLoop loop;
+        QFutureWatcher<T> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        // Finishing between the test and exec() still reaches the loop: the
+        // watcher reports through this thread's event queue.
+        if (!future.isFinished()) loop.exec();
+    }
+    if constexpr (!std::is_void_v<T>) return future.result();
+}
 
 }  // namespace casevane::host

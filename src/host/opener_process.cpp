@@ -1,5 +1,7 @@
 #include "host/opener_process.h"
 
+#include "host/host_log.h"
+
 #include <QProcess>
 #include <QTemporaryFile>
 
@@ -62,6 +64,7 @@ Status runOpener(const QString& program, const QStringList& arguments, int waitM
         return Status::failure(QStringLiteral("error spawning command(s) '") + program + QLatin1Char('\''));
     }
     if (!process->waitForFinished(waitMs)) {
+        qCInfo(lcHost).noquote() << "Opener still running after" << waitMs << "ms, taken as accepted:" << program;
         t_lingering.push_back(process);
         return okStatus();
     }

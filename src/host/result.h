@@ -9,8 +9,10 @@ namespace casevane {
 
 // A value or one error text. Errors in the core are values, never exceptions
 // across module boundaries; the text is what the user (or the CLI) finally sees.
+// A result is never dropped by accident: code that means to ignore one says so
+// with a (void) cast and a reason.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
     static Result failure(QString error) { return Result(std::move(error), Tag{}); }
@@ -30,7 +32,7 @@ private:
 };
 
 template <>
-class Result<void> {
+class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     static Result failure(QString error) {

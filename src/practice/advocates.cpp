@@ -54,8 +54,9 @@ bool deleteAdvocate(store::Store& store, const QString& advocateId) {
     return true;
 }
 
-const store::Advocate* defaultAdvocate(const store::Store& store) {
-    const auto& list = store.recordSet().advocates;
+const store::Advocate* defaultAdvocate(const store::Store& store) { return defaultAdvocate(store.recordSet().advocates); }
+
+const store::Advocate* defaultAdvocate(const QList<store::Advocate>& list) {
     for (const auto& a : list) {
         if (a.isDefaultAdvocate()) return &a;
     }

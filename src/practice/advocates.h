@@ -27,6 +27,7 @@ bool deleteAdvocate(store::Store& store, const QString& advocateId);
 
 // The first advocate marked default; else the first advocate; else nullptr.
 const store::Advocate* defaultAdvocate(const store::Store& store);
+const store::Advocate* defaultAdvocate(const QList<store::Advocate>& advocates);
 const store::Advocate* findAdvocate(const store::Store& store, const QString& advocateId);
 
 // The case's advocate on record when it still exists; else the default advocate.

@@ -11,7 +11,9 @@
 
 namespace casevane::practice {
 
-using format::moneyValue;
+using format::roundToPaise;
+using format::sumOfMoney;
+using format::toPaise;
 
 store::Receipt recordPayment(store::Store& store, store::Case& c, double amount, const QString& date,
                              const QString& mode, const QString& note, const std::optional<QString>& billId) {
@@ -19,7 +21,7 @@ store::Receipt recordPayment(store::Store& store, store::Case& c, double amount,
     r.id = store::newId();
     r.no = nextNumber(store, CounterKind::Receipt);
     r.date = date;
-    r.amount = moneyValue(amount);
+    r.amount = roundToPaise(amount);
     r.mode = mode;
     r.note = note;
     if (billId && !billId->isEmpty()) r.billId = billId;
@@ -39,23 +41,18 @@ QList<store::Expense> unbilledExpenses(const store::Case& c) {
 }
 
 double unbilledTotal(const store::Case& c) {
-    double total = 0;
-    for (const auto& e : unbilledExpenses(c)) total += moneyValue(e.amount);
-    return total;
+    return sumOfMoney(unbilledExpenses(c), [](const store::Expense& e) { return e.amount; });
 }
 
 double paidOnBill(const store::Case& c, const QString& billId) {
-    double paid = 0;
-    for (const auto& r : c.receipts) {
-        if (r.billId && *r.billId == billId) paid += moneyValue(r.amount);
-    }
-    return paid;
+    return sumOfMoney(c.receipts, [&](const store::Receipt& r) { return r.billId && *r.billId == billId ? r.amount : 0.0; });
 }
 
 QString billStatus(const store::Case& c, const store::Bill& bill) {
-    const double paid = paidOnBill(c, bill.id);
+    // Compared to the paisa: 850.40 paid on a bill of 750.20 + 100.20 pays it.
+    const qint64 paid = toPaise(paidOnBill(c, bill.id));
     if (paid <= 0) return QStringLiteral("unpaid");
-    if (paid >= moneyValue(bill.amount)) return QStringLiteral("paid");
+    if (paid >= toPaise(bill.amount)) return QStringLiteral("paid");
     return QStringLiteral("part");
 }
 
@@ -74,12 +71,12 @@ QString expenseStatus(const store::Case& c, const store::Expense& expense) {
 
 QList<store::BillItem> defaultBillLines(const store::Case& c) {
     QList<store::BillItem> lines;
-    const double fee = moneyValue(c.feeAgreed.value_or(0));
+    const double fee = roundToPaise(c.feeAgreed.value_or(0));
     if (fee > 0 && c.bills.isEmpty()) lines.append({QStringLiteral("Professional fees"), fee, std::nullopt});
     for (const auto& e : unbilledExpenses(c)) {
         QString desc = e.head;
         if (!e.note.isEmpty()) desc += QStringLiteral(" \u2014 ") + e.note;
-        lines.append({desc, moneyValue(e.amount), e.id});
+        lines.append({desc, roundToPaise(e.amount), e.id});
     }
     if (lines.isEmpty()) lines.append({QStringLiteral("Professional fees"), 0, std::nullopt});
     return lines;
@@ -89,7 +86,7 @@ QList<store::BillItem> cleanBillLines(const QList<store::BillItem>& lines) {
     QList<store::BillItem> kept;
     for (const auto& line : lines) {
         const QString desc = line.desc.trimmed();
-        const double amount = moneyValue(line.amount);
+        const double amount = roundToPaise(line.amount);
         if (desc.isEmpty() && !(amount > 0)) continue;
         store::BillItem item{desc, amount, std::nullopt};
         if (line.expenseId && !line.expenseId->isEmpty()) item.expenseId = line.expenseId;
@@ -99,9 +96,7 @@ QList<store::BillItem> cleanBillLines(const QList<store::BillItem>& lines) {
 }
 
 double linesTotal(const QList<store::BillItem>& lines) {
-    double total = 0;
-    for (const auto& l : lines) total += moneyValue(l.amount);
-    return total;
+    return sumOfMoney(lines, [](const store::BillItem& l) { return l.amount; });
 }
 
 void carryExpenses(store::Case& c, const store::Bill& bill) {

@@ -66,13 +66,13 @@ bool isDuplicateNumber(const store::Store& store, const QString& caseNo, const Q
     return false;
 }
 
-namespace {
-QString searchText(const store::Case& c) {
-    QStringList parts = {c.caseNo, c.year, c.court, c.status, c.clientName, c.clientMobile, c.docType};
+QString caseSearchText(const store::Case& c, CaseSearch scope) {
+    QStringList parts = scope == CaseSearch::CaseList
+                            ? QStringList{c.caseNo, c.year, c.court, c.status, c.clientName, c.clientMobile, c.docType}
+                            : QStringList{c.caseNo, c.year, c.clientName, c.court};
     for (const auto& [key, value] : c.parties) parts.append(value);
     return parts.join(QLatin1Char(' ')).toLower();
 }
-}  // namespace
 
 QList<store::Case> searchCases(const store::Store& store, const QString& query) {
     const QString q = query.trimmed().toLower();
@@ -80,7 +80,7 @@ QList<store::Case> searchCases(const store::Store& store, const QString& query) 
     if (q.isEmpty()) return cases;
     QList<store::Case> found;
     for (const auto& c : cases) {
-        if (searchText(c).contains(q)) found.append(c);
+        if (caseSearchText(c).contains(q)) found.append(c);
     }
     return found;
 }

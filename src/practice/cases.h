@@ -35,6 +35,17 @@ bool isFiled(const store::Case& record);
 bool isDuplicateNumber(const store::Store& store, const QString& caseNo, const QString& year,
                        const QString& caseId);
 
+// Which fields a case is found by. The case list searches them all; the search
+// palette leaves out the status, the client's mobile and the document type, so
+// a word such as "open" does not find every open case.
+enum class CaseSearch { CaseList, Palette };
+
+// The text a case is found by: for the case list its number, year, court,
+// status, client name, client mobile, document type and every particular; for
+// the palette its number, year, client name, court and every particular. Joined
+// by single blanks and lower-cased.
+QString caseSearchText(const store::Case& c, CaseSearch scope = CaseSearch::CaseList);
+
 // Every case (in list order) whose search text contains the trimmed, lower-cased
 // query; all of them for a blank query.
 QList<store::Case> searchCases(const store::Store& store, const QString& query);

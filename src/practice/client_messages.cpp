@@ -47,8 +47,7 @@ QString billMessage(const store::Store& store, const store::Case& c, const store
                    format::displayDate(bill.date) + QStringLiteral(" towards ") + matterLine(c) + QLatin1Char('.');
     body += QStringLiteral("\nTotal: ") + format::formatRupees(bill.amount);
     if (got > 0) body += QStringLiteral("\nReceived: ") + format::formatRupees(got);
-    body += QStringLiteral("\nBalance payable: *") + format::formatRupees(format::moneyValue(bill.amount) - got) +
-            QLatin1Char('*');
+    body += QStringLiteral("\nBalance payable: *") + format::formatRupees(balancePayable(c, bill)) + QLatin1Char('*');
     body += QStringLiteral("\n\n(The invoice PDF is attached with this message.)");
     return wrap(store, c, body);
 }

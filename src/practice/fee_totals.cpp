@@ -6,28 +6,29 @@
 
 namespace casevane::practice {
 
-using format::moneyValue;
+using format::fromPaise;
+using format::roundToPaise;
+using format::sumOfMoney;
+using format::toPaise;
 
 double received(const store::Case& c) {
-    double sum = 0;
-    for (const auto& r : c.receipts) sum += moneyValue(r.amount);
-    return sum;
+    return sumOfMoney(c.receipts, [](const store::Receipt& r) { return r.amount; });
 }
 
 double expensesTotal(const store::Case& c) {
-    double sum = 0;
-    for (const auto& e : c.expenses) sum += moneyValue(e.amount);
-    return sum;
+    return sumOfMoney(c.expenses, [](const store::Expense& e) { return e.amount; });
 }
 
 double billed(const store::Case& c) {
-    if (c.bills.isEmpty()) return moneyValue(c.feeAgreed.value_or(0)) + expensesTotal(c);
-    double sum = 0;
-    for (const auto& b : c.bills) sum += moneyValue(b.amount);
-    return sum;
+    if (c.bills.isEmpty()) return roundToPaise(roundToPaise(c.feeAgreed.value_or(0)) + expensesTotal(c));
+    return sumOfMoney(c.bills, [](const store::Bill& b) { return b.amount; });
 }
 
-double balance(const store::Case& c) { return billed(c) - received(c); }
+double balance(const store::Case& c) { return roundToPaise(billed(c) - received(c)); }
+
+double balancePayable(const store::Case& c, const store::Bill& bill) {
+    return roundToPaise(roundToPaise(bill.amount) - received(c));
+}
 
 QList<CaseBill> allBills(const store::Store& store) {
     QList<CaseBill> out;
@@ -57,7 +58,7 @@ QList<CaseOutstanding> outstandingByCase(const store::Store& store) {
     for (const auto& c : store.recordSet().cases) {
         const double b = billed(c);
         const double r = received(c);
-        if (b > 0 || r > 0) out.append({&c, b, r, b - r});
+        if (b > 0 || r > 0) out.append({&c, b, r, roundToPaise(b - r)});
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const CaseOutstanding& a, const CaseOutstanding& b) { return a.balance > b.balance; });
@@ -65,16 +66,17 @@ QList<CaseOutstanding> outstandingByCase(const store::Store& store) {
 }
 
 FeeSummary feeSummary(const store::Store& store) {
-    FeeSummary s;
+    // Added in paise: thousands of cases of 850.40 still total to the paisa.
+    qint64 billedPaise = 0, receivedPaise = 0, outstandingPaise = 0, expensesPaise = 0;
     for (const auto& c : store.recordSet().cases) {
-        const double b = billed(c);
-        const double r = received(c);
-        s.billed += b;
-        s.received += r;
-        if (b - r > 0) s.outstanding += b - r;
-        s.expenses += expensesTotal(c);
+        const qint64 b = toPaise(billed(c));
+        const qint64 r = toPaise(received(c));
+        billedPaise += b;
+        receivedPaise += r;
+        if (b > r) outstandingPaise += b - r;
+        expensesPaise += toPaise(expensesTotal(c));
     }
-    return s;
+    return {fromPaise(billedPaise), fromPaise(receivedPaise), fromPaise(outstandingPaise), fromPaise(expensesPaise)};
 }
 
 }  // namespace casevane::practice

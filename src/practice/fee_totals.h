@@ -18,6 +18,10 @@ double expensesTotal(const store::Case& c);
 double billed(const store::Case& c);
 // billed − received; negative means an advance held.
 double balance(const store::Case& c);
+// What a bill leaves payable: its amount less everything the case received,
+// whichever bill the receipts went to (the bill PDF, the printed bill and the
+// bill message all read it so).
+double balancePayable(const store::Case& c, const store::Bill& bill);
 
 struct CaseBill {
     const store::Case* caseRecord = nullptr;  // valid until the record set next changes

@@ -1,5 +1,7 @@
 #include "practice/party_roles.h"
 
+#include <QRegularExpression>
+
 namespace casevane::practice {
 
 const QList<PartyRole>& partyRoles() {
@@ -21,6 +23,22 @@ QString partyRoleLabel(const QString& key) {
     return {};
 }
 
+QString partyRoleInCase(const store::Case& record, const store::Party& party) {
+    const QString other = QStringLiteral("Party");
+    if (record.partyLinks) {
+        for (const PartyRole& role : partyRoles())
+            if (record.partyLinks->find(role.key) == party.id) return role.label;
+    }
+    if (!party.name.isEmpty()) {
+        for (const auto& [key, value] : record.parties) {
+            if (!value.contains(party.name)) continue;
+            const QString label = partyRoleLabel(key);
+            return label.isEmpty() ? other : label;
+        }
+    }
+    return other;
+}
+
 QString shortName(const QString& text) {
     qsizetype end = text.size();
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -32,6 +50,20 @@ QString shortName(const QString& text) {
         }
     }
     return text.left(end).trimmed();
+}
+
+QString personKey(const QString& name) {
+    // Only a title followed by a blank is a title: "Sri" alone is a name.
+    static const QRegularExpression title(QStringLiteral("^(?:sri\\.?|smt\\.?|m/s|kum)\\s+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString rest = name.trimmed();
+    rest.remove(title);
+    QString key;
+    key.reserve(rest.size());
+    for (const QChar c : rest) {
+        if (c.isLetterOrNumber() || c.isMark()) key += c.toCaseFolded();
+    }
+    return key;
 }
 
 }  // namespace casevane::practice

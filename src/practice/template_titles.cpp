@@ -55,7 +55,8 @@ QString shortTitle(const QString& title) {
 }
 
 QString typeWord(const QString& docType) {
-    const QString title = templateTitle(docType);
+    // A user's title may start with blanks; the word is the first one after them.
+    const QString title = templateTitle(docType).trimmed();
     const qsizetype blank = title.indexOf(QLatin1Char(' '));
     return blank < 0 ? title : title.left(blank);
 }

@@ -32,7 +32,9 @@ std::optional<QString> builtinTemplateTitle(const QString& docType);
 // "Bail Petition (u/s 439 Cr.P.C.)" → "Bail Petition".
 QString shortTitle(const QString& title);
 
-// The first word of the title (up to the first blank): "Bail", "Suit", …
+// The type word of a case's kind, its short label on lists, search results and
+// buttons: the first word of its template's title (up to the first blank, any
+// leading blanks skipped): "Bail", "Suit", …
 QString typeWord(const QString& docType);
 
 }  // namespace casevane::practice

@@ -23,9 +23,8 @@ QString whatsappLink(const QString& mobile, const QString& message) {
            QString::fromLatin1(encoded);
 }
 
-Status sendWhatsApp(const QString& mobile, const QString& message) {
-    const QString link = whatsappLink(mobile, message);
-    return host::onHost([link] { return host::openUrl(link); });
+QFuture<Status> sendWhatsApp(const QString& mobile, const QString& message) {
+    return host::postHost([link = whatsappLink(mobile, message)] { return host::openUrl(link); });
 }
 
 }  // namespace casevane::practice

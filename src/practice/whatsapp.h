@@ -5,6 +5,7 @@
 
 #include "host/result.h"
 
+#include <QFuture>
 #include <QString>
 
 namespace casevane::practice {
@@ -17,8 +18,8 @@ QString whatsappNumber(const QString& mobile);
 // https://wa.me/<number>?text=<message encoded as a URI component>
 QString whatsappLink(const QString& mobile, const QString& message);
 
-// Opens the link through the host (open_url). The screens check first that the
-// case has a client mobile number.
-Status sendWhatsApp(const QString& mobile, const QString& message);
+// Opens the link through the host (open_url) on the host worker. The screens
+// check first that the case has a client mobile number.
+QFuture<Status> sendWhatsApp(const QString& mobile, const QString& message);
 
 }  // namespace casevane::practice

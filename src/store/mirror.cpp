@@ -2,6 +2,7 @@
 
 #include "host/config_folder.h"
 #include "store/record_json.h"
+#include "store/text_pool.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace casevane::store {
@@ -125,99 +128,417 @@ struct Mirror::Binder {
     }
 };
 
+
 namespace {
 
-void bindText(sqlite3_stmt* stmt, int index, const QString& value, Mirror::Binder& binder) {
-    if (value.isEmpty()) {
-        sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
-        return;
-    }
-    char* start = binder.arena.room(static_cast<size_t>(binder.encoder.requiredSpace(value.size())));
-    char* end = binder.encoder.appendToBuffer(start, value);
-    binder.arena.commit(static_cast<size_t>(end - start));
-    sqlite3_bind_text(stmt, index, start, static_cast<int>(end - start), SQLITE_STATIC);
-}
+// ---- one value of a row, going in and coming out
 
-void bindOptText(sqlite3_stmt* stmt, int index, const std::optional<QString>& value, Mirror::Binder& binder) {
-    if (value) {
-        bindText(stmt, index, *value, binder);
-    } else {
-        sqlite3_bind_null(stmt, index);
-    }
-}
-
-// JSON text made for this statement; the binder holds it until the statement ran.
-void bindJson(sqlite3_stmt* stmt, int index, QByteArray json, Mirror::Binder& binder) {
-    binder.json.push_back(std::move(json));
-    const QByteArray& held = binder.json.back();
-    sqlite3_bind_text(stmt, index, held.constData(), static_cast<int>(held.size()), SQLITE_STATIC);
-}
-
-void bindInt(sqlite3_stmt* stmt, int index, qint64 value) { sqlite3_bind_int64(stmt, index, value); }
-void bindBool(sqlite3_stmt* stmt, int index, bool value) { sqlite3_bind_int64(stmt, index, value ? 1 : 0); }
-void bindReal(sqlite3_stmt* stmt, int index, double value) { sqlite3_bind_double(stmt, index, value); }
-
-// One row of a per-case table: the case it belongs to, its position in the
-// case's list and the entry itself.
+// A row to write: the record, and the case it belongs to and its position in
+// the case's list (for a case or a directory record, its position in the
+// record set's list).
 template <typename T>
-struct CaseRow {
+struct Row {
     const QString* caseId;
     int pos;
     const T* item;
 };
 
+// Binds the values of the row being written, one parameter after the other.
+class Put {
+public:
+    Put(sqlite3_stmt* stmt, Mirror::Binder& binder) : m_stmt(stmt), m_binder(binder) {}
+
+    void at(int parameter) { m_index = parameter; }
+
+    void value(const QString& text) {
+        if (text.isEmpty()) {
+            sqlite3_bind_text(m_stmt, m_index++, "", 0, SQLITE_STATIC);
+            return;
+        }
+        TextArena& arena = m_binder.arena;
+        char* start = arena.room(static_cast<size_t>(m_binder.encoder.requiredSpace(text.size())));
+        char* end = m_binder.encoder.appendToBuffer(start, text);
+        arena.commit(static_cast<size_t>(end - start));
+        sqlite3_bind_text(m_stmt, m_index++, start, static_cast<int>(end - start), SQLITE_STATIC);
+    }
+    // Absent is NULL.
+    void value(const std::optional<QString>& text) {
+        if (text) {
+            value(*text);
+        } else {
+            null();
+        }
+    }
+    void value(double number) { sqlite3_bind_double(m_stmt, m_index++, number); }
+    void value(const std::optional<double>& number) {
+        if (number) {
+            value(*number);
+        } else {
+            null();
+        }
+    }
+    // A flag is 1 or 0; absent counts as false.
+    void value(const std::optional<bool>& flag) { integer(flag.value_or(false) ? 1 : 0); }
+    void integer(qint64 number) { sqlite3_bind_int64(m_stmt, m_index++, number); }
+    // JSON text made for this statement; the binder holds it until the statement ran.
+    void json(QByteArray text) {
+        m_binder.json.push_back(std::move(text));
+        const QByteArray& held = m_binder.json.back();
+        sqlite3_bind_text(m_stmt, m_index++, held.constData(), static_cast<int>(held.size()), SQLITE_STATIC);
+    }
+    void null() { sqlite3_bind_null(m_stmt, m_index++); }
+
+private:
+    sqlite3_stmt* m_stmt;
+    Mirror::Binder& m_binder;
+    int m_index = 1;
+};
+
+// One column of the row being read.
+struct Cell {
+    sqlite3_stmt* stmt;
+    int column;
+
+    int type() const { return sqlite3_column_type(stmt, column); }
+    bool isNull() const { return type() == SQLITE_NULL; }
+    QByteArrayView bytes() const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        if (!text) return {};
+        return QByteArrayView(text, sqlite3_column_bytes(stmt, column));
+    }
+    // NULL reads as empty text; texts share the blocks of the read's pool.
+    QString text() const {
+        const QByteArrayView utf8 = bytes();
+        return utf8.data() ? storedText(utf8) : QString();
+    }
+    std::optional<double> number() const {
+        switch (type()) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
+        case SQLITE_TEXT: return moneyFromText(bytes());
+        default: return std::nullopt;
+        }
+    }
+
+    void into(QString& out) const { out = text(); }
+    // Absent for NULL or empty text.
+    void into(std::optional<QString>& out) const {
+        QString value = text();
+        if (value.isEmpty()) {
+            out.reset();
+        } else {
+            out = std::move(value);
+        }
+    }
+    // Not a number reads as 0.
+    void into(double& out) const { out = number().value_or(0); }
+    // Absent for NULL; text that is not a number reads as absent too.
+    void into(std::optional<double>& out) const {
+        if (isNull()) {
+            out.reset();
+        } else {
+            out = number();
+        }
+    }
+    // True when non-zero; always present after a read.
+    void into(std::optional<bool>& out) const { out = number().value_or(0) != 0; }
+};
+
+// ---- the tables, each column described once: its name, how its value is
+// bound from a record and how it is read back into one
+
 template <typename T>
-QList<CaseRow<T>> collect(const QList<Case>& cases, const QList<T> Case::*list) {
-    QList<CaseRow<T>> rows;
+struct Column {
+    const char* name;
+    void (*put)(Put&, const Row<T>&);
+    // Nothing for the columns that place a row (case_id, pos): the reader
+    // takes care of those.
+    void (*take)(const Cell&, T&);
+};
+
+template <typename M>
+struct MemberOf;
+template <typename R, typename V>
+struct MemberOf<V R::*> {
+    using Record = R;
+};
+
+// The column of one member of a record, written and read as its type says.
+template <auto member>
+constexpr Column<typename MemberOf<decltype(member)>::Record> field(const char* name) {
+    using T = typename MemberOf<decltype(member)>::Record;
+    return {name, [](Put& put, const Row<T>& row) { put.value(row.item->*member); },
+            [](const Cell& cell, T& record) { cell.into(record.*member); }};
+}
+
+template <typename T>
+constexpr Column<T> caseIdColumn() {
+    return {"case_id", [](Put& put, const Row<T>& row) { put.value(*row.caseId); }, nullptr};
+}
+
+template <typename T>
+constexpr Column<T> posColumn() {
+    return {"pos", [](Put& put, const Row<T>& row) { put.integer(row.pos); }, nullptr};
+}
+
+template <typename T, std::size_t N>
+QByteArray columnList(const Column<T> (&columns)[N]) {
+    QByteArray list;
+    for (const Column<T>& column : columns) {
+        if (!list.isEmpty()) list += ", ";
+        list += column.name;
+    }
+    return list;
+}
+
+template <typename T, std::size_t N>
+int columnIndex(const Column<T> (&columns)[N], const char* name) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::strcmp(columns[i].name, name) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+template <typename T, std::size_t N>
+T readRecord(sqlite3_stmt* stmt, const Column<T> (&columns)[N]) {
+    T record;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (columns[i].take) columns[i].take(Cell{stmt, static_cast<int>(i)}, record);
+    }
+    return record;
+}
+
+const Column<Client> kClientColumns[] = {
+    field<&Client::id>("id"),           field<&Client::name>("name"),       field<&Client::mobile>("mobile"),
+    field<&Client::email>("email"),     field<&Client::address>("address"), field<&Client::notes>("notes"),
+};
+
+const Column<Party> kPartyColumns[] = {
+    field<&Party::id>("id"),         field<&Party::name>("name"),       field<&Party::description>("description"),
+    field<&Party::mobile>("mobile"), field<&Party::address>("address"), field<&Party::notes>("notes"),
+};
+
+const Column<Court> kCourtColumns[] = {
+    field<&Court::id>("id"),
+    field<&Court::name>("name"),
+    field<&Court::address>("address"),
+    field<&Court::notes>("notes"),
+};
+
+const Column<Advocate> kAdvocateColumns[] = {
+    field<&Advocate::id>("id"),
+    field<&Advocate::name>("name"),
+    field<&Advocate::firm>("firm"),
+    field<&Advocate::enrollmentNo>("enrollment_no"),
+    field<&Advocate::address>("address"),
+    field<&Advocate::mobile>("mobile"),
+    field<&Advocate::email>("email"),
+    field<&Advocate::isDefault>("is_default"),
+};
+
+// The JSON columns of a case: its particulars and party links are always
+// written (an empty object when missing) and always read back (an empty
+// object when NULL, empty or unparsable); the checklist likewise as a list.
+// The filing snapshot and the amendments are NULL when absent.
+const Column<Case> kCaseColumns[] = {
+    field<&Case::id>("id"),
+    posColumn<Case>(),
+    field<&Case::caseNo>("case_no"),
+    field<&Case::year>("year"),
+    field<&Case::docType>("doc_type"),
+    field<&Case::court>("court"),
+    {"status", [](Put& put, const Row<Case>& row) { put.value(row.item->status); },
+     [](const Cell& cell, Case& c) {
+         c.status = cell.text();
+         if (c.status.isEmpty()) c.status = QStringLiteral("Open");
+     }},
+    field<&Case::clientId>("client_id"),
+    field<&Case::clientName>("client_name"),
+    field<&Case::clientMobile>("client_mobile"),
+    field<&Case::clientEmail>("client_email"),
+    field<&Case::clientAddress>("client_address"),
+    field<&Case::courtId>("court_id"),
+    field<&Case::advocateId>("advocate_id"),
+    field<&Case::notes>("notes"),
+    field<&Case::feeAgreed>("fee_agreed"),
+    {"parties_json", [](Put& put, const Row<Case>& row) { put.json(textMapToJson(row.item->parties)); },
+     [](const Cell& cell, Case& c) { c.parties = textMapFromJson(cell.bytes()).value_or(TextMap()); }},
+    {"party_links_json",
+     [](Put& put, const Row<Case>& row) { put.json(textMapToJson(row.item->partyLinks.value_or(TextMap()))); },
+     [](const Cell& cell, Case& c) { c.partyLinks = textMapFromJson(cell.bytes()).value_or(TextMap()); }},
+    {"checklist_json", [](Put& put, const Row<Case>& row) { put.json(checklistToJson(row.item->checklist)); },
+     [](const Cell& cell, Case& c) {
+         c.checklist = checklistFromJson(cell.bytes()).value_or(QList<ChecklistItem>());
+     }},
+    field<&Case::filedAt>("filed_at"),
+    {"filed_snapshot_json",
+     [](Put& put, const Row<Case>& row) {
+         if (row.item->filedSnapshot) {
+             put.json(textMapToJson(*row.item->filedSnapshot));
+         } else {
+             put.null();
+         }
+     },
+     [](const Cell& cell, Case& c) {
+         if (cell.type() == SQLITE_TEXT) c.filedSnapshot = textMapFromJson(cell.bytes());
+     }},
+    {"amendments_json",
+     [](Put& put, const Row<Case>& row) {
+         if (row.item->amendments) {
+             put.json(amendmentsToJson(*row.item->amendments));
+         } else {
+             put.null();
+         }
+     },
+     [](const Cell& cell, Case& c) {
+         if (cell.type() == SQLITE_TEXT) c.amendments = amendmentsFromJson(cell.bytes()).value_or(QList<Amendment>());
+     }},
+    field<&Case::createdAt>("created_at"),
+    field<&Case::updatedAt>("updated_at"),
+};
+
+const Column<Hearing> kHearingColumns[] = {
+    caseIdColumn<Hearing>(),
+    posColumn<Hearing>(),
+    field<&Hearing::date>("date"),
+    field<&Hearing::purpose>("purpose"),
+    field<&Hearing::note>("note"),
+};
+
+const Column<Reminder> kReminderColumns[] = {
+    caseIdColumn<Reminder>(),        posColumn<Reminder>(),         field<&Reminder::date>("date"),
+    field<&Reminder::kind>("kind"), field<&Reminder::note>("note"), field<&Reminder::done>("done"),
+};
+
+const Column<Receipt> kReceiptColumns[] = {
+    caseIdColumn<Receipt>(),
+    posColumn<Receipt>(),
+    field<&Receipt::id>("id"),
+    field<&Receipt::no>("no"),
+    field<&Receipt::date>("date"),
+    field<&Receipt::amount>("amount"),
+    field<&Receipt::mode>("mode"),
+    field<&Receipt::note>("note"),
+    field<&Receipt::billId>("bill_id"),
+};
+
+const Column<Expense> kExpenseColumns[] = {
+    caseIdColumn<Expense>(),
+    posColumn<Expense>(),
+    field<&Expense::id>("id"),
+    field<&Expense::date>("date"),
+    field<&Expense::amount>("amount"),
+    field<&Expense::head>("head"),
+    field<&Expense::note>("note"),
+    field<&Expense::billId>("bill_id"),
+};
+
+const Column<Bill> kBillColumns[] = {
+    caseIdColumn<Bill>(),
+    posColumn<Bill>(),
+    field<&Bill::id>("id"),
+    field<&Bill::no>("no"),
+    field<&Bill::date>("date"),
+    field<&Bill::amount>("amount"),
+    field<&Bill::note>("note"),
+    {"items_json", [](Put& put, const Row<Bill>& row) { put.json(billItemsToJson(row.item->items)); },
+     [](const Cell& cell, Bill& b) { b.items = billItemsFromJson(cell.bytes()).value_or(QList<BillItem>()); }},
+};
+
+const Column<DiaryEntry> kDiaryColumns[] = {
+    caseIdColumn<DiaryEntry>(),
+    posColumn<DiaryEntry>(),
+    field<&DiaryEntry::id>("id"),
+    field<&DiaryEntry::date>("date"),
+    field<&DiaryEntry::business>("business"),
+    field<&DiaryEntry::nextDate>("next_date"),
+    field<&DiaryEntry::nextPurpose>("next_purpose"),
+};
+
+const Column<Task> kTaskColumns[] = {
+    caseIdColumn<Task>(),          posColumn<Task>(),           field<&Task::id>("id"),
+    field<&Task::title>("title"), field<&Task::due>("due"), field<&Task::done>("done"),
+};
+
+const Column<DocumentEntry> kDocumentColumns[] = {
+    caseIdColumn<DocumentEntry>(),
+    posColumn<DocumentEntry>(),
+    field<&DocumentEntry::name>("name"),
+    field<&DocumentEntry::path>("path"),
+    field<&DocumentEntry::docType>("doc_type"),
+    field<&DocumentEntry::createdAt>("created_at"),
+    {"data_json",
+     [](Put& put, const Row<DocumentEntry>& row) {
+         if (row.item->data) {
+             put.json(textMapToJson(*row.item->data));
+         } else {
+             put.null();
+         }
+     },
+     [](const Cell& cell, DocumentEntry& d) {
+         if (!cell.isNull()) d.data = textMapFromJson(cell.bytes());
+     }},
+    field<&DocumentEntry::renderedHtml>("rendered_html"),
+    field<&DocumentEntry::docId>("doc_id"),
+    field<&DocumentEntry::snapshotPath>("snapshot_path"),
+};
+
+const Column<Attachment> kAttachmentColumns[] = {
+    caseIdColumn<Attachment>(),      posColumn<Attachment>(),         field<&Attachment::id>("id"),
+    field<&Attachment::name>("name"), field<&Attachment::path>("path"), field<&Attachment::note>("note"),
+    field<&Attachment::addedAt>("added_at"),
+};
+
+const Column<HistoryEntry> kHistoryColumns[] = {
+    caseIdColumn<HistoryEntry>(),
+    posColumn<HistoryEntry>(),
+    field<&HistoryEntry::at>("at"),
+    field<&HistoryEntry::text>("text"),
+};
+
+// The counters object as its two rows; a missing or 0 counter is written as 1.
+struct CounterRow {
+    QString kind;
+    qint64 value;
+};
+
+const Column<CounterRow> kCounterColumns[] = {
+    {"kind", [](Put& put, const Row<CounterRow>& row) { put.value(row.item->kind); }, nullptr},
+    {"value", [](Put& put, const Row<CounterRow>& row) { put.integer(row.item->value); }, nullptr},
+};
+
+// ---- rows to write
+
+template <typename T>
+QList<Row<T>> rowsOf(const QList<T>& records) {
+    QList<Row<T>> rows;
+    rows.reserve(records.size());
+    for (qsizetype i = 0; i < records.size(); ++i) rows.append(Row<T>{nullptr, static_cast<int>(i), &records[i]});
+    return rows;
+}
+
+// The rows of one per-case table: case by case in list order, each case's
+// entries in theirs.
+template <typename T>
+QList<Row<T>> rowsOf(const QList<Case>& cases, const QList<T> Case::*list) {
+    QList<Row<T>> rows;
     qsizetype total = 0;
     for (const Case& c : cases) total += (c.*list).size();
     rows.reserve(total);
     for (const Case& c : cases) {
         const QList<T>& entries = c.*list;
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            rows.append(CaseRow<T>{&c.id, static_cast<int>(i), &entries[i]});
-        }
+        for (qsizetype i = 0; i < entries.size(); ++i) rows.append(Row<T>{&c.id, static_cast<int>(i), &entries[i]});
     }
     return rows;
 }
 
 // ---- reading
 
-bool isNull(sqlite3_stmt* stmt, int col) { return sqlite3_column_type(stmt, col) == SQLITE_NULL; }
-
-QString columnText(sqlite3_stmt* stmt, int col) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    if (!text) return QString();
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, col));
-}
-
-QByteArrayView columnBytes(sqlite3_stmt* stmt, int col) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    if (!text) return {};
-    return QByteArrayView(text, sqlite3_column_bytes(stmt, col));
-}
-
-// Absent for NULL or empty text.
-std::optional<QString> columnOptText(sqlite3_stmt* stmt, int col) {
-    QString text = columnText(stmt, col);
-    if (text.isEmpty()) return std::nullopt;
-    return text;
-}
-
-std::optional<double> columnNumber(sqlite3_stmt* stmt, int col) {
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_column_double(stmt, col);
-    case SQLITE_TEXT: return moneyFromText(columnBytes(stmt, col));
-    default: return std::nullopt;
-    }
-}
-
-bool columnFlag(sqlite3_stmt* stmt, int col) { return columnNumber(stmt, col).value_or(0) != 0; }
-
 class Query {
 public:
-    Query(sqlite3* db, const char* sql) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    Query(sqlite3* db, const QByteArray& sql) {
+        m_rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_stmt, nullptr);
+    }
     ~Query() { sqlite3_finalize(m_stmt); }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -235,21 +556,25 @@ private:
     int m_rc = SQLITE_OK;
 };
 
+Status queryFailure(sqlite3* db) { return Status::failure(QString::fromUtf8(sqlite3_errmsg(db))); }
+
 // One per-case table's rows grouped by case_id. With `inOrder`, the query is
 // in stored order and the grouping stops (setting it false) as soon as a
 // case's rows are not contiguous or not in position order.
-template <typename T, typename Make>
-Status readGroupedQuery(sqlite3* db, const QByteArray& sql, QHash<QString, QList<T>>& out, Make make,
-                        bool* inOrder) {
-    Query q(db, sql.constData());
-    if (!q.prepared()) return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+template <typename T, std::size_t N>
+Status readGroupedQuery(sqlite3* db, const QByteArray& sql, const Column<T> (&columns)[N],
+                        QHash<QString, QList<T>>& out, bool* inOrder) {
+    Query q(db, sql);
+    if (!q.prepared()) return queryFailure(db);
+    const int caseIndex = columnIndex(columns, "case_id");
+    const int posIndex = columnIndex(columns, "pos");
     QByteArray currentKey;
     QList<T>* current = nullptr;
     qint64 lastPos = 0;
     while (q.next()) {
         sqlite3_stmt* s = q.stmt();
-        const QByteArrayView id = columnBytes(s, 0);
-        const qint64 pos = sqlite3_column_int64(s, sqlite3_column_count(s) - 1);
+        const QByteArrayView id = Cell{s, caseIndex}.bytes();
+        const qint64 pos = sqlite3_column_int64(s, posIndex);
         if (!current || QByteArrayView(currentKey) != id) {
             currentKey = id.toByteArray();
             const QString caseId = QString::fromUtf8(currentKey);
@@ -263,9 +588,9 @@ Status readGroupedQuery(sqlite3* db, const QByteArray& sql, QHash<QString, QList
             return okStatus();
         }
         lastPos = pos;
-        current->append(make(s));
+        current->append(readRecord(s, columns));
     }
-    if (q.failed()) return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (q.failed()) return queryFailure(db);
     return okStatus();
 }
 
@@ -273,24 +598,22 @@ Status readGroupedQuery(sqlite3* db, const QByteArray& sql, QHash<QString, QList
 // case by case in position order, so the stored order normally is that order
 // already and a plain scan serves; otherwise the rows are read ordered by
 // case_id, then pos.
-template <typename T, typename Make>
-Status readGrouped(sqlite3* db, const char* selectFrom, QHash<QString, QList<T>>& out, Make make) {
-    const QByteArray base(selectFrom);
-    const qsizetype from = base.indexOf(" FROM ");
-    const QByteArray withPos = base.left(from) + ", pos" + base.mid(from);
+template <typename T, std::size_t N>
+Status readGrouped(sqlite3* db, const char* table, const Column<T> (&columns)[N], QHash<QString, QList<T>>& out) {
+    const QByteArray select = "SELECT " + columnList(columns) + " FROM " + table;
     bool inOrder = true;
-    Status s = readGroupedQuery(db, withPos + " ORDER BY rowid", out, make, &inOrder);
+    Status s = readGroupedQuery(db, select + " ORDER BY rowid", columns, out, &inOrder);
     if (!s || inOrder) return s;
     out.clear();
-    return readGroupedQuery(db, withPos + " ORDER BY case_id, pos", out, make, nullptr);
+    return readGroupedQuery(db, select + " ORDER BY case_id, pos", columns, out, nullptr);
 }
 
-template <typename T, typename Make>
-Status readAll(sqlite3* db, const char* sql, QList<T>& out, Make make) {
-    Query q(db, sql);
-    if (!q.prepared()) return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
-    while (q.next()) out.append(make(q.stmt()));
-    if (q.failed()) return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+template <typename T, std::size_t N>
+Status readAll(sqlite3* db, const char* table, const Column<T> (&columns)[N], const char* order, QList<T>& out) {
+    Query q(db, "SELECT " + columnList(columns) + " FROM " + table + " ORDER BY " + order);
+    if (!q.prepared()) return queryFailure(db);
+    while (q.next()) out.append(readRecord(q.stmt(), columns));
+    if (q.failed()) return queryFailure(db);
     return okStatus();
 }
 
@@ -372,14 +695,6 @@ Result<bool> Mirror::isEmpty() {
     return sqlite3_column_int64(q.stmt(), 0) == 0;
 }
 
-Result<bool> Mirror::writeInterrupted() {
-    if (Status s = open(); !s) return Result<bool>::failure(s.error());
-    Query q(m_db, "SELECT v FROM meta WHERE k = 'writing'");
-    if (!q.prepared()) return Result<bool>::failure(lastError());
-    const bool found = q.next();
-    if (q.failed()) return Result<bool>::failure(lastError());
-    return found && columnText(q.stmt(), 0) == QLatin1String("1");
-}
 
 Result<sqlite3_stmt*> Mirror::cachedStatement(const QByteArray& sql) {
     auto it = m_statements.find(sql);
@@ -392,9 +707,39 @@ Result<sqlite3_stmt*> Mirror::cachedStatement(const QByteArray& sql) {
     return stmt;
 }
 
+
+Result<std::optional<QString>> Mirror::meta(const char* key) {
+    using Value = std::optional<QString>;
+    if (Status s = open(); !s) return Result<Value>::failure(s.error());
+    Query q(m_db, "SELECT v FROM meta WHERE k = ?1");
+    if (!q.prepared()) return Result<Value>::failure(lastError());
+    sqlite3_bind_text(q.stmt(), 1, key, -1, SQLITE_STATIC);
+    const bool found = q.next();
+    if (q.failed()) return Result<Value>::failure(lastError());
+    if (!found) return Value();
+    return Value(Cell{q.stmt(), 0}.text());
+}
+
+Status Mirror::setMeta(const char* key, const QString& value) {
+    if (Status s = open(); !s) return s;
+    Query q(m_db, "INSERT OR REPLACE INTO meta (k, v) VALUES (?1, ?2)");
+    if (!q.prepared()) return Status::failure(lastError());
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(q.stmt(), 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(q.stmt(), 2, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    if (q.next() || q.failed()) return Status::failure(lastError());
+    return okStatus();
+}
+
+Result<bool> Mirror::writeInterrupted() {
+    const Result<std::optional<QString>> writing = meta("writing");
+    if (!writing) return Result<bool>::failure(writing.error());
+    return writing.value() == QStringLiteral("1");
+}
+
 namespace {
 
-QByteArray insertSql(const char* table, const char* columns, int columnCount, int rowCount) {
+QByteArray insertSql(const char* table, const QByteArray& columns, int columnCount, int rowCount) {
     QByteArray sql = QByteArray("INSERT INTO ") + table + " (" + columns + ") VALUES ";
     sql.reserve(sql.size() + rowCount * columnCount * 7);
     int param = 1;
@@ -415,17 +760,18 @@ QByteArray insertSql(const char* table, const char* columns, int columnCount, in
 // Rows go in multi-row statements of at most 900 bound values, numbered in
 // row-major order. Full-size statements are prepared once and reused; the
 // shorter last one of a table is prepared for this rewrite only.
-template <typename Row, typename Bind>
-Status Mirror::insertRows(const char* table, const char* columns, int columnCount, const QList<Row>& rows,
-                         Bind bind) {
+template <typename Columns, typename Rows>
+Status Mirror::insertRows(const char* table, const Columns& columns, const Rows& rows) {
+    const int columnCount = static_cast<int>(std::size(columns));
     const int perStatement = std::max(1, kMaxBoundValues / columnCount);
     QList<int>& counts = m_stats.rowsPerStatement[QString::fromLatin1(table)];
     if (!m_binder) m_binder = std::make_unique<Binder>();
     Binder& binder = *m_binder;
+    const QByteArray names = columnList(columns);
     // The full-size statement is looked up once per table, not built again per batch.
     sqlite3_stmt* full = nullptr;
     if (rows.size() >= perStatement) {
-        auto cached = cachedStatement(insertSql(table, columns, columnCount, perStatement));
+        auto cached = cachedStatement(insertSql(table, names, columnCount, perStatement));
         if (!cached) return Status::failure(cached.error());
         full = cached.value();
     }
@@ -434,7 +780,7 @@ Status Mirror::insertRows(const char* table, const char* columns, int columnCoun
         sqlite3_stmt* stmt = full;
         bool temporary = false;
         if (count != perStatement) {
-            const QByteArray sql = insertSql(table, columns, columnCount, count);
+            const QByteArray sql = insertSql(table, names, columnCount, count);
             if (sqlite3_prepare_v2(m_db, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) !=
                 SQLITE_OK) {
                 return Status::failure(lastError());
@@ -442,7 +788,11 @@ Status Mirror::insertRows(const char* table, const char* columns, int columnCoun
             temporary = true;
         }
         binder.reset();
-        for (int r = 0; r < count; ++r) bind(stmt, r * columnCount + 1, rows[start + r], binder);
+        Put put(stmt, binder);
+        for (int r = 0; r < count; ++r) {
+            put.at(r * columnCount + 1);
+            for (const auto& column : columns) column.put(put, rows[start + r]);
+        }
         const int rc = sqlite3_step(stmt);
         QString error = rc == SQLITE_DONE ? QString() : lastError();
         sqlite3_reset(stmt);
@@ -456,238 +806,28 @@ Status Mirror::insertRows(const char* table, const char* columns, int columnCoun
 }
 
 Status Mirror::writeRows(const RecordSet& rs) {
-    using Keep = Mirror::Binder;
-    Status s = insertRows("clients", "id, name, mobile, email, address, notes", 6, rs.clients,
-                          [](sqlite3_stmt* st, int i, const Client& c, Keep& keep) {
-                              bindText(st, i, c.id, keep);
-                              bindText(st, i + 1, c.name, keep);
-                              bindText(st, i + 2, c.mobile, keep);
-                              bindText(st, i + 3, c.email, keep);
-                              bindText(st, i + 4, c.address, keep);
-                              bindText(st, i + 5, c.notes, keep);
-                          });
-    if (!s) return s;
-    s = insertRows("parties", "id, name, description, mobile, address, notes", 6, rs.parties,
-                   [](sqlite3_stmt* st, int i, const Party& p, Keep& keep) {
-                       bindText(st, i, p.id, keep);
-                       bindText(st, i + 1, p.name, keep);
-                       bindText(st, i + 2, p.description, keep);
-                       bindText(st, i + 3, p.mobile, keep);
-                       bindText(st, i + 4, p.address, keep);
-                       bindText(st, i + 5, p.notes, keep);
-                   });
-    if (!s) return s;
-    s = insertRows("courts", "id, name, address, notes", 4, rs.courts,
-                   [](sqlite3_stmt* st, int i, const Court& c, Keep& keep) {
-                       bindText(st, i, c.id, keep);
-                       bindText(st, i + 1, c.name, keep);
-                       bindText(st, i + 2, c.address, keep);
-                       bindText(st, i + 3, c.notes, keep);
-                   });
-    if (!s) return s;
-    s = insertRows("advocates", "id, name, firm, enrollment_no, address, mobile, email, is_default", 8,
-                   rs.advocates, [](sqlite3_stmt* st, int i, const Advocate& a, Keep& keep) {
-                       bindText(st, i, a.id, keep);
-                       bindText(st, i + 1, a.name, keep);
-                       bindText(st, i + 2, a.firm, keep);
-                       bindText(st, i + 3, a.enrollmentNo, keep);
-                       bindText(st, i + 4, a.address, keep);
-                       bindText(st, i + 5, a.mobile, keep);
-                       bindText(st, i + 6, a.email, keep);
-                       bindBool(st, i + 7, a.isDefaultAdvocate());
-                   });
-    if (!s) return s;
-
-    // A missing or 0 counter is written as 1.
-    const QList<std::pair<QString, qint64>> counters = {
-        {QStringLiteral("receipt"), rs.counters.receipt == 0 ? 1 : rs.counters.receipt},
-        {QStringLiteral("bill"), rs.counters.bill == 0 ? 1 : rs.counters.bill}};
-    s = insertRows("counters", "kind, value", 2, counters,
-                   [](sqlite3_stmt* st, int i, const std::pair<QString, qint64>& c, Keep& keep) {
-                       bindText(st, i, c.first, keep);
-                       bindInt(st, i + 1, c.second);
-                   });
-    if (!s) return s;
-
-    QList<CaseRow<Case>> caseRows;
-    caseRows.reserve(rs.cases.size());
-    for (qsizetype i = 0; i < rs.cases.size(); ++i) {
-        caseRows.append(CaseRow<Case>{&rs.cases[i].id, static_cast<int>(i), &rs.cases[i]});
+    Status s = insertRows("clients", kClientColumns, rowsOf(rs.clients));
+    if (s) s = insertRows("parties", kPartyColumns, rowsOf(rs.parties));
+    if (s) s = insertRows("courts", kCourtColumns, rowsOf(rs.courts));
+    if (s) s = insertRows("advocates", kAdvocateColumns, rowsOf(rs.advocates));
+    if (s) {
+        const QList<CounterRow> counters = {
+            {QStringLiteral("receipt"), rs.counters.receipt == 0 ? 1 : rs.counters.receipt},
+            {QStringLiteral("bill"), rs.counters.bill == 0 ? 1 : rs.counters.bill}};
+        s = insertRows("counters", kCounterColumns, rowsOf(counters));
     }
-    s = insertRows("cases",
-                   "id, pos, case_no, year, doc_type, court, status, client_id, client_name, client_mobile, "
-                   "client_email, client_address, court_id, advocate_id, notes, fee_agreed, parties_json, "
-                   "party_links_json, checklist_json, filed_at, filed_snapshot_json, amendments_json, created_at, "
-                   "updated_at",
-                   24, caseRows, [](sqlite3_stmt* st, int i, const CaseRow<Case>& row, Keep& keep) {
-                       const Case& c = *row.item;
-                       bindText(st, i, c.id, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, c.caseNo, keep);
-                       bindText(st, i + 3, c.year, keep);
-                       bindText(st, i + 4, c.docType, keep);
-                       bindText(st, i + 5, c.court, keep);
-                       bindText(st, i + 6, c.status, keep);
-                       bindOptText(st, i + 7, c.clientId, keep);
-                       bindText(st, i + 8, c.clientName, keep);
-                       bindText(st, i + 9, c.clientMobile, keep);
-                       bindText(st, i + 10, c.clientEmail, keep);
-                       bindText(st, i + 11, c.clientAddress, keep);
-                       bindOptText(st, i + 12, c.courtId, keep);
-                       bindOptText(st, i + 13, c.advocateId, keep);
-                       bindText(st, i + 14, c.notes, keep);
-                       if (c.feeAgreed) {
-                           bindReal(st, i + 15, *c.feeAgreed);
-                       } else {
-                           sqlite3_bind_null(st, i + 15);
-                       }
-                       bindJson(st, i + 16, textMapToJson(c.parties), keep);
-                       bindJson(st, i + 17, textMapToJson(c.partyLinks.value_or(TextMap())), keep);
-                       bindJson(st, i + 18, checklistToJson(c.checklist), keep);
-                       bindOptText(st, i + 19, c.filedAt, keep);
-                       if (c.filedSnapshot) {
-                           bindJson(st, i + 20, textMapToJson(*c.filedSnapshot), keep);
-                       } else {
-                           sqlite3_bind_null(st, i + 20);
-                       }
-                       if (c.amendments) {
-                           bindJson(st, i + 21, amendmentsToJson(*c.amendments), keep);
-                       } else {
-                           sqlite3_bind_null(st, i + 21);
-                       }
-                       bindText(st, i + 22, c.createdAt, keep);
-                       bindText(st, i + 23, c.updatedAt, keep);
-                   });
-    if (!s) return s;
-
-    s = insertRows("hearings", "case_id, pos, date, purpose, note", 5, collect(rs.cases, &Case::hearings),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Hearing>& row, Keep& keep) {
-                       bindText(st, i, *row.caseId, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, row.item->date, keep);
-                       bindText(st, i + 3, row.item->purpose, keep);
-                       bindOptText(st, i + 4, row.item->note, keep);
-                   });
-    if (!s) return s;
-    s = insertRows("reminders", "case_id, pos, date, kind, note, done", 6, collect(rs.cases, &Case::reminders),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Reminder>& row, Keep& keep) {
-                       bindText(st, i, *row.caseId, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, row.item->date, keep);
-                       bindText(st, i + 3, row.item->kind, keep);
-                       bindText(st, i + 4, row.item->note, keep);
-                       bindBool(st, i + 5, row.item->isDone());
-                   });
-    if (!s) return s;
-    s = insertRows("receipts", "case_id, pos, id, no, date, amount, mode, note, bill_id", 9,
-                   collect(rs.cases, &Case::receipts),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Receipt>& row, Keep& keep) {
-                       const Receipt& r = *row.item;
-                       bindText(st, i, *row.caseId, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, r.id, keep);
-                       bindOptText(st, i + 3, r.no, keep);
-                       bindText(st, i + 4, r.date, keep);
-                       bindReal(st, i + 5, r.amount);
-                       bindText(st, i + 6, r.mode, keep);
-                       bindText(st, i + 7, r.note, keep);
-                       bindOptText(st, i + 8, r.billId, keep);
-                   });
-    if (!s) return s;
-    s = insertRows("expenses", "case_id, pos, id, date, amount, head, note, bill_id", 8,
-                   collect(rs.cases, &Case::expenses),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Expense>& row, Keep& keep) {
-                       const Expense& e = *row.item;
-                       bindText(st, i, *row.caseId, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, e.id, keep);
-                       bindText(st, i + 3, e.date, keep);
-                       bindReal(st, i + 4, e.amount);
-                       bindText(st, i + 5, e.head, keep);
-                       bindText(st, i + 6, e.note, keep);
-                       bindOptText(st, i + 7, e.billId, keep);
-                   });
-    if (!s) return s;
-    s = insertRows("bills", "case_id, pos, id, no, date, amount, note, items_json", 8,
-                   collect(rs.cases, &Case::bills),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Bill>& row, Keep& keep) {
-                       const Bill& b = *row.item;
-                       bindText(st, i, *row.caseId, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, b.id, keep);
-                       bindText(st, i + 3, b.no, keep);
-                       bindText(st, i + 4, b.date, keep);
-                       bindReal(st, i + 5, b.amount);
-                       bindText(st, i + 6, b.note, keep);
-                       bindJson(st, i + 7, billItemsToJson(b.items), keep);
-                   });
-    if (!s) return s;
-    s = insertRows("diary", "case_id, pos, id, date, business, next_date, next_purpose", 7,
-                   collect(rs.cases, &Case::diary),
-                   [](sqlite3_stmt* st, int i, const CaseRow<DiaryEntry>& row, Keep& keep) {
-                       const DiaryEntry& d = *row.item;
-                       bindText(st, i, *row.caseId, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, d.id, keep);
-                       bindText(st, i + 3, d.date, keep);
-                       bindText(st, i + 4, d.business, keep);
-                       bindOptText(st, i + 5, d.nextDate, keep);
-                       bindOptText(st, i + 6, d.nextPurpose, keep);
-                   });
-    if (!s) return s;
-    s = insertRows("tasks", "case_id, pos, id, title, due, done", 6, collect(rs.cases, &Case::tasks),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Task>& row, Keep& keep) {
-                       const Task& t = *row.item;
-                       bindText(st, i, *row.caseId, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, t.id, keep);
-                       bindText(st, i + 3, t.title, keep);
-                       bindText(st, i + 4, t.due, keep);
-                       bindBool(st, i + 5, t.isDone());
-                   });
-    if (!s) return s;
-    s = insertRows("documents",
-                   "case_id, pos, name, path, doc_type, created_at, data_json, rendered_html, doc_id, "
-                   "snapshot_path",
-                   10, collect(rs.cases, &Case::documents),
-                   [](sqlite3_stmt* st, int i, const CaseRow<DocumentEntry>& row, Keep& keep) {
-                       const DocumentEntry& d = *row.item;
-                       bindText(st, i, *row.caseId, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, d.name, keep);
-                       bindText(st, i + 3, d.path, keep);
-                       bindText(st, i + 4, d.docType, keep);
-                       bindText(st, i + 5, d.createdAt, keep);
-                       if (d.data) {
-                           bindJson(st, i + 6, textMapToJson(*d.data), keep);
-                       } else {
-                           sqlite3_bind_null(st, i + 6);
-                       }
-                       bindOptText(st, i + 7, d.renderedHtml, keep);
-                       bindOptText(st, i + 8, d.docId, keep);
-                       bindOptText(st, i + 9, d.snapshotPath, keep);
-                   });
-    if (!s) return s;
-    s = insertRows("attachments", "case_id, pos, id, name, path, note, added_at", 7,
-                   collect(rs.cases, &Case::attachments),
-                   [](sqlite3_stmt* st, int i, const CaseRow<Attachment>& row, Keep& keep) {
-                       const Attachment& a = *row.item;
-                       bindText(st, i, *row.caseId, keep);
-                       bindInt(st, i + 1, row.pos);
-                       bindText(st, i + 2, a.id, keep);
-                       bindText(st, i + 3, a.name, keep);
-                       bindText(st, i + 4, a.path, keep);
-                       bindText(st, i + 5, a.note, keep);
-                       bindText(st, i + 6, a.addedAt, keep);
-                   });
-    if (!s) return s;
-    return insertRows("history", "case_id, pos, at, text", 4, collect(rs.cases, &Case::history),
-                      [](sqlite3_stmt* st, int i, const CaseRow<HistoryEntry>& row, Keep& keep) {
-                          bindText(st, i, *row.caseId, keep);
-                          bindInt(st, i + 1, row.pos);
-                          bindText(st, i + 2, row.item->at, keep);
-                          bindText(st, i + 3, row.item->text, keep);
-                      });
+    if (s) s = insertRows("cases", kCaseColumns, rowsOf(rs.cases));
+    if (s) s = insertRows("hearings", kHearingColumns, rowsOf(rs.cases, &Case::hearings));
+    if (s) s = insertRows("reminders", kReminderColumns, rowsOf(rs.cases, &Case::reminders));
+    if (s) s = insertRows("receipts", kReceiptColumns, rowsOf(rs.cases, &Case::receipts));
+    if (s) s = insertRows("expenses", kExpenseColumns, rowsOf(rs.cases, &Case::expenses));
+    if (s) s = insertRows("bills", kBillColumns, rowsOf(rs.cases, &Case::bills));
+    if (s) s = insertRows("diary", kDiaryColumns, rowsOf(rs.cases, &Case::diary));
+    if (s) s = insertRows("tasks", kTaskColumns, rowsOf(rs.cases, &Case::tasks));
+    if (s) s = insertRows("documents", kDocumentColumns, rowsOf(rs.cases, &Case::documents));
+    if (s) s = insertRows("attachments", kAttachmentColumns, rowsOf(rs.cases, &Case::attachments));
+    if (s) s = insertRows("history", kHistoryColumns, rowsOf(rs.cases, &Case::history));
+    return s;
 }
 
 Status Mirror::rewrite(const RecordSet& records) {
@@ -712,52 +852,28 @@ Status Mirror::rewrite(const RecordSet& records) {
 
 Result<RecordSet> Mirror::read() {
     if (Status s = open(); !s) return Result<RecordSet>::failure(s.error());
+    // Every text read shares the pool's blocks.
+    TextPool pool;
+    TextPool::Use use(pool);
     RecordSet rs;
     auto fail = [](const Status& s) { return Result<RecordSet>::failure(s.error()); };
 
-    Status s = readAll(m_db, "SELECT id, name, mobile, email, address, notes FROM clients ORDER BY rowid",
-                       rs.clients, [](sqlite3_stmt* q) {
-                           return Client{columnText(q, 0), columnText(q, 1), columnText(q, 2),
-                                         columnText(q, 3), columnText(q, 4), columnText(q, 5)};
-                       });
-    if (!s) return fail(s);
-    s = readAll(m_db, "SELECT id, name, description, mobile, address, notes FROM parties ORDER BY rowid",
-                rs.parties, [](sqlite3_stmt* q) {
-                    return Party{columnText(q, 0), columnText(q, 1), columnText(q, 2),
-                                 columnText(q, 3), columnText(q, 4), columnText(q, 5)};
-                });
-    if (!s) return fail(s);
-    s = readAll(m_db, "SELECT id, name, address, notes FROM courts ORDER BY rowid", rs.courts,
-                [](sqlite3_stmt* q) {
-                    return Court{columnText(q, 0), columnText(q, 1), columnText(q, 2), columnText(q, 3)};
-                });
-    if (!s) return fail(s);
-    s = readAll(m_db,
-                "SELECT id, name, firm, enrollment_no, address, mobile, email, is_default FROM advocates "
-                "ORDER BY rowid",
-                rs.advocates, [](sqlite3_stmt* q) {
-                    Advocate a;
-                    a.id = columnText(q, 0);
-                    a.name = columnText(q, 1);
-                    a.firm = columnText(q, 2);
-                    a.enrollmentNo = columnText(q, 3);
-                    a.address = columnText(q, 4);
-                    a.mobile = columnText(q, 5);
-                    a.email = columnText(q, 6);
-                    a.isDefault = columnFlag(q, 7);
-                    return a;
-                });
+    Status s = readAll(m_db, "clients", kClientColumns, "rowid", rs.clients);
+    if (s) s = readAll(m_db, "parties", kPartyColumns, "rowid", rs.parties);
+    if (s) s = readAll(m_db, "courts", kCourtColumns, "rowid", rs.courts);
+    if (s) s = readAll(m_db, "advocates", kAdvocateColumns, "rowid", rs.advocates);
     if (!s) return fail(s);
 
     {
+        // A counter row that is missing, 0 or not a number reads as 1.
         Query q(m_db, "SELECT kind, value FROM counters");
         if (!q.prepared()) return Result<RecordSet>::failure(lastError());
         while (q.next()) {
-            const QString kind = columnText(q.stmt(), 0);
-            const double value = columnNumber(q.stmt(), 1).value_or(0);
+            const QByteArrayView kind = Cell{q.stmt(), 0}.bytes();
+            const double value = Cell{q.stmt(), 1}.number().value_or(0);
             const qint64 counter = value >= 1 && value < 9.0e15 ? static_cast<qint64>(value) : 1;
-            if (kind == QLatin1String("receipt")) rs.counters.receipt = counter;
-            if (kind == QLatin1String("bill")) rs.counters.bill = counter;
+            if (kind == "receipt") rs.counters.receipt = counter;
+            if (kind == "bill") rs.counters.bill = counter;
         }
         if (q.failed()) return Result<RecordSet>::failure(lastError());
     }
@@ -772,155 +888,30 @@ Result<RecordSet> Mirror::read() {
     QHash<QString, QList<DocumentEntry>> documents;
     QHash<QString, QList<Attachment>> attachments;
     QHash<QString, QList<HistoryEntry>> history;
-
-    s = readGrouped(m_db, "SELECT case_id, date, purpose, note FROM hearings", hearings,
-                    [](sqlite3_stmt* q) { return Hearing{columnText(q, 1), columnText(q, 2), columnOptText(q, 3)}; });
+    s = readGrouped(m_db, "hearings", kHearingColumns, hearings);
+    if (s) s = readGrouped(m_db, "reminders", kReminderColumns, reminders);
+    if (s) s = readGrouped(m_db, "receipts", kReceiptColumns, receipts);
+    if (s) s = readGrouped(m_db, "expenses", kExpenseColumns, expenses);
+    if (s) s = readGrouped(m_db, "bills", kBillColumns, bills);
+    if (s) s = readGrouped(m_db, "diary", kDiaryColumns, diary);
+    if (s) s = readGrouped(m_db, "tasks", kTaskColumns, tasks);
+    if (s) s = readGrouped(m_db, "documents", kDocumentColumns, documents);
+    if (s) s = readGrouped(m_db, "attachments", kAttachmentColumns, attachments);
+    if (s) s = readGrouped(m_db, "history", kHistoryColumns, history);
+    if (s) s = readAll(m_db, "cases", kCaseColumns, "pos", rs.cases);
     if (!s) return fail(s);
-    s = readGrouped(m_db, "SELECT case_id, date, kind, note, done FROM reminders",
-                    reminders, [](sqlite3_stmt* q) {
-                        Reminder r;
-                        r.date = columnText(q, 1);
-                        r.kind = columnText(q, 2);
-                        r.note = columnText(q, 3);
-                        r.done = columnFlag(q, 4);
-                        return r;
-                    });
-    if (!s) return fail(s);
-    s = readGrouped(m_db,
-                    "SELECT case_id, id, no, date, amount, mode, note, bill_id FROM receipts",
-                    receipts, [](sqlite3_stmt* q) {
-                        Receipt r;
-                        r.id = columnText(q, 1);
-                        r.no = columnOptText(q, 2);
-                        r.date = columnText(q, 3);
-                        r.amount = columnNumber(q, 4).value_or(0);
-                        r.mode = columnText(q, 5);
-                        r.note = columnText(q, 6);
-                        r.billId = columnOptText(q, 7);
-                        return r;
-                    });
-    if (!s) return fail(s);
-    s = readGrouped(m_db,
-                    "SELECT case_id, id, date, amount, head, note, bill_id FROM expenses",
-                    expenses, [](sqlite3_stmt* q) {
-                        Expense e;
-                        e.id = columnText(q, 1);
-                        e.date = columnText(q, 2);
-                        e.amount = columnNumber(q, 3).value_or(0);
-                        e.head = columnText(q, 4);
-                        e.note = columnText(q, 5);
-                        e.billId = columnOptText(q, 6);
-                        return e;
-                    });
-    if (!s) return fail(s);
-    s = readGrouped(m_db,
-                    "SELECT case_id, id, no, date, items_json, amount, note FROM bills",
-                    bills, [](sqlite3_stmt* q) {
-                        Bill b;
-                        b.id = columnText(q, 1);
-                        b.no = columnText(q, 2);
-                        b.date = columnText(q, 3);
-                        b.items = billItemsFromJson(columnBytes(q, 4)).value_or(QList<BillItem>());
-                        b.amount = columnNumber(q, 5).value_or(0);
-                        b.note = columnText(q, 6);
-                        return b;
-                    });
-    if (!s) return fail(s);
-    s = readGrouped(m_db,
-                    "SELECT case_id, id, date, business, next_date, next_purpose FROM diary",
-                    diary, [](sqlite3_stmt* q) {
-                        DiaryEntry d;
-                        d.id = columnText(q, 1);
-                        d.date = columnText(q, 2);
-                        d.business = columnText(q, 3);
-                        d.nextDate = columnOptText(q, 4);
-                        d.nextPurpose = columnOptText(q, 5);
-                        return d;
-                    });
-    if (!s) return fail(s);
-    s = readGrouped(m_db, "SELECT case_id, id, title, due, done FROM tasks", tasks,
-                    [](sqlite3_stmt* q) {
-                        Task t;
-                        t.id = columnText(q, 1);
-                        t.title = columnText(q, 2);
-                        t.due = columnText(q, 3);
-                        t.done = columnFlag(q, 4);
-                        return t;
-                    });
-    if (!s) return fail(s);
-    s = readGrouped(m_db,
-                    "SELECT case_id, name, path, doc_type, created_at, data_json, rendered_html, doc_id, "
-                    "snapshot_path FROM documents",
-                    documents, [](sqlite3_stmt* q) {
-                        DocumentEntry d;
-                        d.name = columnText(q, 1);
-                        d.path = columnText(q, 2);
-                        d.docType = columnText(q, 3);
-                        d.createdAt = columnText(q, 4);
-                        if (!isNull(q, 5)) d.data = textMapFromJson(columnBytes(q, 5));
-                        d.renderedHtml = columnOptText(q, 6);
-                        d.docId = columnOptText(q, 7);
-                        d.snapshotPath = columnOptText(q, 8);
-                        return d;
-                    });
-    if (!s) return fail(s);
-    s = readGrouped(m_db,
-                    "SELECT case_id, id, name, path, note, added_at FROM attachments",
-                    attachments, [](sqlite3_stmt* q) {
-                        return Attachment{columnText(q, 1), columnText(q, 2), columnText(q, 3), columnText(q, 4),
-                                          columnText(q, 5)};
-                    });
-    if (!s) return fail(s);
-    s = readGrouped(m_db, "SELECT case_id, at, text FROM history", history,
-                    [](sqlite3_stmt* q) { return HistoryEntry{columnText(q, 1), columnText(q, 2)}; });
-    if (!s) return fail(s);
-
-    s = readAll(
-        m_db,
-        "SELECT id, case_no, year, doc_type, court, status, client_id, client_name, client_mobile, client_email, "
-        "client_address, court_id, advocate_id, notes, fee_agreed, parties_json, party_links_json, checklist_json, "
-        "filed_at, filed_snapshot_json, amendments_json, created_at, updated_at FROM cases ORDER BY pos",
-        rs.cases, [&](sqlite3_stmt* q) {
-            Case c;
-            c.id = columnText(q, 0);
-            c.caseNo = columnText(q, 1);
-            c.year = columnText(q, 2);
-            c.docType = columnText(q, 3);
-            c.court = columnText(q, 4);
-            c.status = columnText(q, 5);
-            if (c.status.isEmpty()) c.status = QStringLiteral("Open");
-            c.clientId = columnOptText(q, 6);
-            c.clientName = columnText(q, 7);
-            c.clientMobile = columnText(q, 8);
-            c.clientEmail = columnText(q, 9);
-            c.clientAddress = columnText(q, 10);
-            c.courtId = columnOptText(q, 11);
-            c.advocateId = columnOptText(q, 12);
-            c.notes = columnText(q, 13);
-            if (!isNull(q, 14)) c.feeAgreed = columnNumber(q, 14);
-            c.parties = textMapFromJson(columnBytes(q, 15)).value_or(TextMap());
-            c.partyLinks = textMapFromJson(columnBytes(q, 16)).value_or(TextMap());
-            c.checklist = checklistFromJson(columnBytes(q, 17)).value_or(QList<ChecklistItem>());
-            c.filedAt = columnOptText(q, 18);
-            if (sqlite3_column_type(q, 19) == SQLITE_TEXT) c.filedSnapshot = textMapFromJson(columnBytes(q, 19));
-            if (sqlite3_column_type(q, 20) == SQLITE_TEXT) {
-                c.amendments = amendmentsFromJson(columnBytes(q, 20)).value_or(QList<Amendment>());
-            }
-            c.createdAt = columnText(q, 21);
-            c.updatedAt = columnText(q, 22);
-            c.hearings = hearings.take(c.id);
-            c.reminders = reminders.take(c.id);
-            c.receipts = receipts.take(c.id);
-            c.expenses = expenses.take(c.id);
-            c.bills = bills.take(c.id);
-            c.diary = diary.take(c.id);
-            c.tasks = tasks.take(c.id);
-            c.documents = documents.take(c.id);
-            c.attachments = attachments.take(c.id);
-            c.history = history.take(c.id);
-            return c;
-        });
-    if (!s) return fail(s);
+    for (Case& c : rs.cases) {
+        c.hearings = hearings.take(c.id);
+        c.reminders = reminders.take(c.id);
+        c.receipts = receipts.take(c.id);
+        c.expenses = expenses.take(c.id);
+        c.bills = bills.take(c.id);
+        c.diary = diary.take(c.id);
+        c.tasks = tasks.take(c.id);
+        c.documents = documents.take(c.id);
+        c.attachments = attachments.take(c.id);
+        c.history = history.take(c.id);
+    }
     return rs;
 }
 

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,6 +53,11 @@ public:
     Status rewrite(const RecordSet& records);
     Result<RecordSet> read();
 
+    // A value of the `meta` table: nothing when the key has no row.
+    Result<std::optional<QString>> meta(const char* key);
+    // Inserts the pair, or updates the value of a key that is there.
+    Status setMeta(const char* key, const QString& value);
+
     const MirrorWriteStats& lastWriteStats() const { return m_stats; }
     QString path() const { return m_path; }
 
@@ -59,9 +65,10 @@ private:
     Status exec(const char* sql);
     QString lastError() const;
     Result<sqlite3_stmt*> cachedStatement(const QByteArray& sql);
-    template <typename Row, typename Bind>
-    Status insertRows(const char* table, const char* columns, int columnCount, const QList<Row>& rows,
-                      Bind bind);
+    // The rows of one table, each bound column by column as the table's
+    // description (in mirror.cpp) says.
+    template <typename Columns, typename Rows>
+    Status insertRows(const char* table, const Columns& columns, const Rows& rows);
     Status writeRows(const RecordSet& records);
 
     QString m_path;

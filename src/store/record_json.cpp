@@ -1,5 +1,8 @@
 #include "store/record_json.h"
 
+#include "store/store_log.h"
+#include "store/text_pool.h"
+
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -8,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -446,8 +450,9 @@ const Value* member(const Value& object, const char* name) {
     return it == object.MemberEnd() ? nullptr : &it->value;
 }
 
+// Texts of a record set being read share the blocks of the read's text pool.
 QString stringOf(const Value& v) {
-    return QString::fromUtf8(v.GetString(), static_cast<qsizetype>(v.GetStringLength()));
+    return storedText(QByteArrayView(v.GetString(), static_cast<qsizetype>(v.GetStringLength())));
 }
 
 // A number found where text belongs reads as its decimal text ("year": 2026).
@@ -468,6 +473,14 @@ QString text(const Value& object, const char* name) {
 std::optional<QString> optText(const Value& object, const char* name) {
     const Value* v = member(object, name);
     return v ? asText(*v) : std::nullopt;
+}
+
+// A reference to another record: empty text refers to nothing, so it reads as
+// absent, as it does from the mirror.
+std::optional<QString> optId(const Value& object, const char* name) {
+    std::optional<QString> id = optText(object, name);
+    if (id && id->isEmpty()) return std::nullopt;
+    return id;
 }
 
 std::optional<double> asMoney(const Value& v) {
@@ -572,7 +585,7 @@ Receipt read<Receipt>(const Value& v) {
     r.amount = money(v, "amount");
     r.mode = text(v, "mode");
     r.note = text(v, "note");
-    r.billId = optText(v, "billId");
+    r.billId = optId(v, "billId");
     return r;
 }
 
@@ -584,7 +597,7 @@ Expense read<Expense>(const Value& v) {
     e.amount = money(v, "amount");
     e.head = text(v, "head");
     e.note = text(v, "note");
-    e.billId = optText(v, "billId");
+    e.billId = optId(v, "billId");
     return e;
 }
 
@@ -593,7 +606,7 @@ BillItem read<BillItem>(const Value& v) {
     BillItem item;
     item.desc = text(v, "desc");
     item.amount = money(v, "amount");
-    item.expenseId = optText(v, "expenseId");
+    item.expenseId = optId(v, "expenseId");
     return item;
 }
 
@@ -639,7 +652,7 @@ DocumentEntry read<DocumentEntry>(const Value& v) {
     d.createdAt = text(v, "createdAt");
     d.data = optTextMap(v, "data");
     d.renderedHtml = optText(v, "renderedHtml");
-    d.docId = optText(v, "docId");
+    d.docId = optId(v, "docId");
     d.snapshotPath = optText(v, "snapshotPath");
     return d;
 }
@@ -683,14 +696,14 @@ Case read<Case>(const Value& v) {
     // A missing docType or status keeps the value a new case has.
     if (auto docType = optText(v, "docType")) c.docType = *docType;
     c.court = text(v, "court");
-    c.courtId = optText(v, "courtId");
+    c.courtId = optId(v, "courtId");
     if (auto status = optText(v, "status")) c.status = *status;
-    c.clientId = optText(v, "clientId");
+    c.clientId = optId(v, "clientId");
     c.clientName = text(v, "clientName");
     c.clientMobile = text(v, "clientMobile");
     c.clientEmail = text(v, "clientEmail");
     c.clientAddress = text(v, "clientAddress");
-    c.advocateId = optText(v, "advocateId");
+    c.advocateId = optId(v, "advocateId");
     if (const Value* parties = member(v, "parties")) c.parties = readTextMap(*parties);
     c.partyLinks = optTextMap(v, "partyLinks");
     c.notes = text(v, "notes");
@@ -847,6 +860,7 @@ public:
         return m_rest.Key(str, length, copy);
     }
     bool StartObject() {
+        if (!deeper()) return false;
         if (m_itemDepth > 0) {
             ++m_itemDepth;
             return m_item.StartObject();
@@ -866,6 +880,7 @@ public:
         return m_rest.StartObject();
     }
     bool EndObject(rapidjson::SizeType memberCount) {
+        --m_depth;
         if (m_itemDepth > 0) {
             if (!m_item.EndObject(memberCount)) return false;
             if (--m_itemDepth == 0) finishItem();
@@ -879,6 +894,7 @@ public:
         return m_rest.EndObject(memberCount);
     }
     bool StartArray() {
+        if (!deeper()) return false;
         if (m_itemDepth > 0) {
             ++m_itemDepth;
             return m_item.StartArray();
@@ -898,6 +914,7 @@ public:
         return m_rest.StartArray();
     }
     bool EndArray(rapidjson::SizeType elementCount) {
+        --m_depth;
         if (m_itemDepth > 0) {
             if (!m_item.EndArray(elementCount)) return false;
             if (--m_itemDepth == 0) finishItem();
@@ -930,6 +947,13 @@ public:
 
 private:
     enum ListKind { Cases, Clients, Parties, Courts, Advocates, ListCount };
+
+    // The parser goes one call deeper for every level of nesting, so a file
+    // nested deep enough (a few hundred kilobytes of "[") would overflow the stack and
+    // take the program down at every start. A store file nests about six levels;
+    // a file past this many is not one, and is kept aside like any other.
+    static constexpr int kMaxDepth = 256;
+    bool deeper() { return ++m_depth <= kMaxDepth; }
 
     template <typename Put>
     bool scalar(Put put) {
@@ -986,7 +1010,107 @@ private:
     int m_skipDepth = 0;   // nesting inside a skipped value
     int m_restDepth = 0;   // nesting inside the top object, outside lists
     bool m_rootSeen = false;
+    int m_depth = 0;       // nesting of the value being read, at any place
 };
+
+// The record set of a store file, or nothing with the reader's error.
+std::optional<RecordSet> readRecordSet(QByteArrayView text, rapidjson::ParseErrorCode& error) {
+    TextPool pool;
+    TextPool::Use use(pool);
+    // The same streams Document::Parse reads through (a UTF-8 BOM is skipped).
+    rapidjson::MemoryStream bytes(text.data(), static_cast<size_t>(text.size()));
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
+    RecordSetReader handler;
+    rapidjson::Reader reader;
+    error = reader.Parse<kParseFlags>(input, handler).Code();
+    if (error != rapidjson::kParseErrorNone) return std::nullopt;
+    return handler.take();
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of a \uXXXX escape at `p` (which has six bytes), or -1.
+int escapedUnit(const char* p) {
+    if (p[0] != '\\' || p[1] != 'u') return -1;
+    int unit = 0;
+    for (int i = 2; i < 6; ++i) {
+        const int digit = hexDigit(p[i]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+// Whether the reader refuses the number as too large for a double.
+bool numberTooBig(const char* start, const char* end) {
+    rapidjson::MemoryStream token(start, static_cast<size_t>(end - start));
+    rapidjson::BaseReaderHandler<> ignore;
+    rapidjson::Reader reader;
+    return reader.Parse<kParseFlags | rapidjson::kParseStopWhenDoneFlag>(token, ignore).Code() ==
+           rapidjson::kParseErrorNumberTooBig;
+}
+
+// Rewrites, in place and at the same length, the two kinds of value the reader
+// refuses although the rest of the file is sound: the escape of a high
+// surrogate without its low half becomes \uFFFD, the replacement character
+// (a low half alone already reads as replacement characters), and a number
+// too large for a double becomes 0. Returns how many values it rewrote.
+int repairOddValues(QByteArray& json) {
+    int repaired = 0;
+    char* p = json.data();
+    char* const end = p + json.size();
+    bool inString = false;
+    while (p < end) {
+        const char c = *p;
+        if (inString) {
+            if (c == '"') {
+                inString = false;
+            } else if (c == '\\' && end - p >= 6) {
+                const int unit = escapedUnit(p);
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    const int next = end - p >= 12 ? escapedUnit(p + 6) : -1;
+                    if (next >= 0xDC00 && next <= 0xDFFF) {
+                        p += 12;
+                    } else {
+                        std::memcpy(p + 2, "FFFD", 4);
+                        ++repaired;
+                        p += 6;
+                    }
+                    continue;
+                }
+                ++p;  // the escaped character is passed over below
+            } else if (c == '\\') {
+                ++p;
+            }
+            ++p;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            ++p;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            char* const start = p;
+            while (p < end && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '+' ||
+                               *p == '.' || *p == 'e' || *p == 'E')) {
+                ++p;
+            }
+            if (numberTooBig(start, p)) {
+                // White space may follow a number wherever a number may stand.
+                *start = '0';
+                std::memset(start + 1, ' ', static_cast<size_t>(p - start - 1));
+                ++repaired;
+            }
+        } else {
+            ++p;
+        }
+    }
+    return repaired;
+}
 
 template <typename T>
 std::optional<QList<T>> listFromJson(QByteArrayView text) {
@@ -1047,13 +1171,21 @@ RecordSet recordSetFromValue(const Value& object) {
 }
 
 std::optional<RecordSet> recordSetFromJson(QByteArrayView text) {
-    // The same streams Document::Parse reads through (a UTF-8 BOM is skipped).
-    rapidjson::MemoryStream bytes(text.data(), static_cast<size_t>(text.size()));
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
-    RecordSetReader handler;
-    rapidjson::Reader reader;
-    if (reader.Parse<kParseFlags>(input, handler).IsError()) return std::nullopt;
-    return handler.take();
+    rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
+    if (std::optional<RecordSet> records = readRecordSet(text, error)) return records;
+    if (error != rapidjson::kParseErrorStringUnicodeSurrogateInvalid && error != rapidjson::kParseErrorNumberTooBig) {
+        return std::nullopt;
+    }
+    // One odd value must not cost every record: repaired, the file reads.
+    QByteArray repaired = text.toByteArray();
+    const int count = repairOddValues(repaired);
+    std::optional<RecordSet> records = readRecordSet(repaired, error);
+    if (records) {
+        qCWarning(lcStore).noquote() << "Store file repaired:" << count
+                                     << "unreadable values replaced (half a surrogate pair by U+FFFD, a number "
+                                        "out of range by 0)";
+    }
+    return records;
 }
 
 QByteArray textMapToJson(const TextMap& map) {

@@ -37,8 +37,9 @@ Store::Store(host::HostExecutor& executor, QObject* parent)
 Store::Store(host::HostExecutor& executor, std::unique_ptr<SaveTimer> timer, QObject* parent)
     : QObject(parent), m_executor(executor), d(std::make_unique<Private>()) {
     d->timer = std::move(timer);
+    // The backend logs a failed write, and the next save writes the whole set again.
     d->queue = SaveQueue::create(executor, [backend = d->backend](const RecordSet& records) {
-        backend->save(records);
+        (void)backend->save(records);
     });
 }
 
@@ -72,6 +73,12 @@ QFuture<void> Store::save() {
     QFuture<void> done = d->queue->submit(m_records);
     Q_EMIT saveQueued();
     return done;
+}
+
+Status Store::saveAndWait() {
+    if (d->held) return Status::failure(QStringLiteral("Saves are held while a restore runs."));
+    flush();
+    return m_executor.run([backend = d->backend, records = m_records] { return backend->save(records); });
 }
 
 void Store::scheduleSave() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/result.h"
 #include "store/records.h"
 
 #include <QFuture>
@@ -50,6 +51,11 @@ public:
     // Writes the mirror (when available), then the store file. The returned future
     // finishes when both are on disk. While saves are held, nothing is written.
     QFuture<void> save();
+    // Saves now and waits until the mirror and the store file are written (after
+    // any save still pending); returns how the store file write went. For
+    // headless commands, which must report a failed write; the program itself
+    // carries on and writes again at the next save. Fails while saves are held.
+    Status saveAndWait();
     // (Re)starts the 350 ms save timer and tells every subscriber at once.
     void scheduleSave();
     // Adds a callback; returns the function that removes it again.

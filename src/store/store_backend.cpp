@@ -2,6 +2,8 @@
 
 #include "host/clock.h"
 #include "host/data_folder.h"
+#include "host/file_hash.h"
+#include "host/fs_path.h"
 #include "host/host_commands.h"
 #include "store/record_json.h"
 #include "store/record_repair.h"
@@ -11,11 +13,64 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace casevane::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The meta key that identifies the store file last known to be readable.
+constexpr const char* kReadableStoreFile = "store_file";
+
+// What tells a store file from any other: its size, its modification time and
+// a hash of its bytes. Kept in the mirror's meta as "size time hash".
+struct FileMark {
+    qint64 size = 0;
+    qint64 modified = 0;
+    quint64 hash = 0;
+
+    QString text() const { return QStringLiteral("%1 %2 %3").arg(size).arg(modified).arg(hash); }
+    static std::optional<FileMark> fromText(const QString& text) {
+        const QStringList parts = text.split(QLatin1Char(' '));
+        if (parts.size() != 3) return std::nullopt;
+        bool ok[3] = {};
+        FileMark mark{parts[0].toLongLong(&ok[0]), parts[1].toLongLong(&ok[1]), parts[2].toULongLong(&ok[2])};
+        if (!ok[0] || !ok[1] || !ok[2]) return std::nullopt;
+        return mark;
+    }
+    // The size and time of the file as it is now; the hash is left at 0.
+    static std::optional<FileMark> ofFile(const fs::path& file) {
+        std::error_code error;
+        const auto size = fs::file_size(file, error);
+        if (error) return std::nullopt;
+        const auto modified = fs::last_write_time(file, error);
+        if (error) return std::nullopt;
+        return FileMark{static_cast<qint64>(size), static_cast<qint64>(modified.time_since_epoch().count()), 0};
+    }
+};
+
+std::optional<fs::path> storeFilePath() {
+    const auto folder = host::dataFolderPath();
+    if (!folder) return std::nullopt;
+    return folder.value() / "data.json";
+}
+
+}  // namespace
 
 QString keepStoreFileAside(const QString& storeFile) {
     const QFileInfo info(storeFile);
     if (!info.isFile()) return QString();
+    // One copy per content: a file that stays broken is not copied again at
+    // every start.
+    const QFileInfoList kept = info.dir().entryInfoList({QStringLiteral("data.unreadable-*.json")}, QDir::Files);
+    std::optional<quint64> hash;
+    for (const QFileInfo& copy : kept) {
+        if (copy.size() != info.size()) continue;
+        if (!hash) hash = host::hashFile(host::toFsPath(storeFile));
+        if (hash && host::hashFile(host::toFsPath(copy.absoluteFilePath())) == hash) return copy.absoluteFilePath();
+    }
     const QString stamp = Clock::nowUtc().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString base = info.absolutePath() + QStringLiteral("/data.unreadable-") + stamp;
     QString target = base + QStringLiteral(".json");
@@ -27,27 +82,63 @@ QString keepStoreFileAside(const QString& storeFile) {
     return target;
 }
 
+// The store file, read and parsed at most once per load.
+struct StoreBackend::StoreFile {
+    QString& keptAside;
+    bool read = false;
+    std::optional<RecordSet> records;  // nothing when missing, blank, unreadable or not a JSON object
+    QByteArray bytes;                  // what was parsed, while it is needed for the mark
+
+    // A file that exists but cannot be used is copied aside first: the next
+    // save would replace it.
+    const std::optional<RecordSet>& parsed() {
+        if (read) return records;
+        read = true;
+        Result<QByteArray> text = host::readStoreBytes();
+        if (text.ok()) {
+            if (text.value().trimmed().isEmpty()) return records;
+            records = recordSetFromJson(text.value());
+            if (records) {
+                bytes = std::move(text).value();
+                return records;
+            }
+        }
+        const Result<QString> folder = host::dataFolder();
+        if (folder.ok()) keptAside = keepStoreFileAside(folder.value() + QStringLiteral("/data.json"));
+        return records;
+    }
+};
+
 Mirror& StoreBackend::mirror() {
     if (!m_mirror) m_mirror = std::make_unique<Mirror>();
     return *m_mirror;
 }
 
-std::optional<RecordSet> StoreBackend::readStoreFile(QString& keptAside) {
-    const Result<QString> text = host::readStore();
-    std::optional<RecordSet> data;
-    if (text.ok()) {
-        if (text.value().trimmed().isEmpty()) return std::nullopt;
-        data = recordSetFromJson(text.value().toUtf8());
-        if (data) return data;
+void StoreBackend::markReadable(const QByteArray& bytes) {
+    const auto file = storeFilePath();
+    if (!file) return;
+    std::optional<FileMark> mark = FileMark::ofFile(*file);
+    if (!mark) return;
+    mark->size = bytes.size();
+    mark->hash = host::hashBytes(bytes);
+    if (Status s = mirror().setMeta(kReadableStoreFile, mark->text()); !s) {
+        qCWarning(lcStore).noquote() << "SQLite save failed:" << s.error();
     }
-    // The file is there but cannot be used; the next save would replace it, so
-    // a copy is kept for the user before anything else happens.
-    const Result<QString> folder = host::dataFolder();
-    if (folder.ok()) keptAside = keepStoreFileAside(folder.value() + QStringLiteral("/data.json"));
-    return std::nullopt;
 }
 
-Result<RecordSet> StoreBackend::loadThroughMirror(const std::optional<RecordSet>& fileData) {
+bool StoreBackend::stillMarkedReadable() {
+    const Result<std::optional<QString>> text = mirror().meta(kReadableStoreFile);
+    if (!text || !text.value()) return false;
+    const std::optional<FileMark> marked = FileMark::fromText(*text.value());
+    const auto file = storeFilePath();
+    if (!marked || !file) return false;
+    // Size and time first: a changed file is told without reading it.
+    const std::optional<FileMark> now = FileMark::ofFile(*file);
+    if (!now || now->size != marked->size || now->modified != marked->modified) return false;
+    return host::hashFile(*file) == marked->hash;
+}
+
+Result<RecordSet> StoreBackend::loadThroughMirror(StoreFile& file) {
     Mirror& m = mirror();
     if (Status s = m.open(); !s) return Result<RecordSet>::failure(s.error());
     const Result<bool> interrupted = m.writeInterrupted();
@@ -55,10 +146,19 @@ Result<RecordSet> StoreBackend::loadThroughMirror(const std::optional<RecordSet>
     const Result<bool> empty = m.isEmpty();
     if (!empty) return Result<RecordSet>::failure(empty.error());
     if (interrupted.value() || empty.value()) {
-        RecordSet records = fileData.value_or(RecordSet{});
+        RecordSet records = file.parsed().value_or(RecordSet{});
         normaliseRecordSet(records);
         if (Status s = m.rewrite(records); !s) return Result<RecordSet>::failure(s.error());
+        if (file.records) markReadable(file.bytes);
         return records;
+    }
+    // The mirror holds the records; the store file is read only so that an
+    // unreadable one is kept aside before a save replaces it. That is known
+    // already while the file is the one last found readable.
+    if (!stillMarkedReadable() && file.parsed()) {
+        markReadable(file.bytes);
+        file.records.reset();
+        file.bytes.clear();
     }
     Result<RecordSet> records = m.read();
     if (records) normaliseRecordSet(records.value());
@@ -67,11 +167,11 @@ Result<RecordSet> StoreBackend::loadThroughMirror(const std::optional<RecordSet>
 
 StoreBackend::Loaded StoreBackend::load() {
     Loaded loaded;
-    const std::optional<RecordSet> fileData = readStoreFile(loaded.keptAside);
+    StoreFile file{loaded.keptAside};
     // Once the mirror has failed it stays out of play until a restore rebuilds
     // it: saves since then went to the file only, so the mirror may be stale.
     if (m_mirrorAvailable) {
-        Result<RecordSet> records = loadThroughMirror(fileData);
+        Result<RecordSet> records = loadThroughMirror(file);
         if (records) {
             loaded.records = std::move(records).value();
             return loaded;
@@ -79,17 +179,20 @@ StoreBackend::Loaded StoreBackend::load() {
         qCWarning(lcStore).noquote() << "SQLite unavailable \u2014 using JSON store:" << records.error();
         m_mirrorAvailable = false;
     }
-    loaded.records = fileData.value_or(RecordSet{});
+    if (!file.read) file.parsed();
+    loaded.records = std::move(file.records).value_or(RecordSet{});
     normaliseRecordSet(loaded.records);
     return loaded;
 }
 
 StoreBackend::Loaded StoreBackend::reloadFromFile() {
     Loaded loaded;
-    loaded.records = readStoreFile(loaded.keptAside).value_or(RecordSet{});
+    StoreFile file{loaded.keptAside};
+    loaded.records = file.parsed().value_or(RecordSet{});
     normaliseRecordSet(loaded.records);
     if (Status s = mirror().rewrite(loaded.records); s) {
         m_mirrorAvailable = true;
+        if (file.records) markReadable(file.bytes);
     } else {
         qCWarning(lcStore).noquote() << "SQLite rebuild failed:" << s.error();
         m_mirrorAvailable = false;
@@ -97,16 +200,24 @@ StoreBackend::Loaded StoreBackend::reloadFromFile() {
     return loaded;
 }
 
-void StoreBackend::save(const RecordSet& records) {
+Status StoreBackend::save(const RecordSet& records) {
+    bool mirrored = false;
     if (m_mirrorAvailable) {
-        if (Status s = mirror().rewrite(records); !s) {
+        if (Status s = mirror().rewrite(records); s) {
+            mirrored = true;
+        } else {
             qCWarning(lcStore).noquote() << "SQLite save failed:" << s.error();
         }
     }
     // A failed write leaves the old file whole; the next save writes again.
-    if (Status s = host::writeStore(QString::fromUtf8(recordSetToJson(records))); !s) {
-        qCWarning(lcStore).noquote() << "Store file write failed:" << s.error();
+    const QByteArray bytes = recordSetToJson(records);
+    Status written = host::writeStoreBytes(bytes);
+    if (!written) {
+        qCWarning(lcStore).noquote() << "Store file write failed:" << written.error();
+        return written;
     }
+    if (mirrored) markReadable(bytes);
+    return written;
 }
 
 }  // namespace casevane::store

@@ -27,25 +27,28 @@ public:
     Loaded load();
     // After a restore: the store file wins and the mirror is rebuilt from it.
     Loaded reloadFromFile();
-    // The mirror (when available), then the store file.
-    void save(const RecordSet& records);
+    // The mirror (when available), then the store file. Returns how the store
+    // file write went; a mirror failure is only logged.
+    Status save(const RecordSet& records);
 
     bool mirrorAvailable() const { return m_mirrorAvailable; }
 
 private:
+    struct StoreFile;
     Mirror& mirror();
-    // The parsed store file; nothing when it is missing, blank, unreadable or
-    // not a JSON object. A file that exists but cannot be used is copied aside
-    // first, and `keptAside` names the copy.
-    std::optional<RecordSet> readStoreFile(QString& keptAside);
-    Result<RecordSet> loadThroughMirror(const std::optional<RecordSet>& fileData);
+    Result<RecordSet> loadThroughMirror(StoreFile& file);
+    // Notes in the mirror that the store file as it is now is readable: the
+    // next load need not read it to find out.
+    void markReadable(const QByteArray& bytes);
+    bool stillMarkedReadable();
 
     std::unique_ptr<Mirror> m_mirror;
     bool m_mirrorAvailable = true;
 };
 
 // Copies the store file aside next to itself as data.unreadable-YYYYMMDD-HHMMSS.json
-// (a free name); returns the copy's path, or "" when nothing was copied.
+// (a free name), unless a copy of the same bytes was kept before; returns the
+// path of the copy, or "" when there is none.
 QString keepStoreFileAside(const QString& storeFile);
 
 }  // namespace casevane::store

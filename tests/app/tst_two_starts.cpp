@@ -1,7 +1,7 @@
 // The desktop program started twice leaves one program running: the second
 // start hands over to the first and ends, even when both start together.
 #include "test_home.h"
-#include "ui/single_instance.h"
+#include "ui/platform/single_instance.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>

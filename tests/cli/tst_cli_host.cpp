@@ -42,6 +42,9 @@ private Q_SLOTS:
     void argumentsCanComeFromStdin();
     void helpListsTheHostCommands();
     void writingCommandsWaitForTheDesktopProgramToClose();
+    void writingCommandsSayWhyTheLockCannotBeMade();
+    void aLockNamingNoOwnerIsTakenOver_data();
+    void aLockNamingNoOwnerIsTakenOver();
 };
 
 void TestCliHost::saveFilePrintsThePathAsAJsonString() {
@@ -169,7 +172,7 @@ void TestCliHost::helpListsTheHostCommands() {
 void TestCliHost::writingCommandsWaitForTheDesktopProgramToClose() {
     TestHome home;
     casevane::host::WriterLock desktopProgram;  // as the running desktop program holds it
-    QVERIFY(desktopProgram.tryAcquire());
+    QCOMPARE(desktopProgram.tryAcquire(), casevane::host::WriterLock::Outcome::Acquired);
 
     Run run = cli({QStringLiteral("write_store"), QStringLiteral(R"({"contents":"{}"})")});
     QCOMPARE(run.status, 1);
@@ -186,5 +189,54 @@ void TestCliHost::writingCommandsWaitForTheDesktopProgramToClose() {
     QCOMPARE(run.out, QByteArray("\"\"\n"));
 }
 
+// A configuration folder that cannot be made is not a running program: the
+// refusal names the folder and the system's reason.
+void TestCliHost::writingCommandsSayWhyTheLockCannotBeMade() {
+    TestHome home;
+    QDir().mkpath(QFileInfo(home.configFolder()).path());
+    writeAll(home.configFolder(), "a file where the folder belongs");
+
+    Run run = cli({QStringLiteral("write_store"), QStringLiteral(R"({"contents":"{}"})")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(!run.err.contains("Casevane is running"), run.err.constData());
+    const QByteArray start =
+        QByteArray("The configuration folder ") + QDir::toNativeSeparators(home.configFolder()).toUtf8() + " cannot be created: ";
+    QVERIFY2(run.err.startsWith(start), run.err.constData());
+    QVERIFY2(run.err.endsWith(")\n") && run.err.contains(" (os error "), run.err.constData());
+    QVERIFY(!QFileInfo::exists(home.dataFolder()));
+}
+
 QTEST_GUILESS_MAIN(TestCliHost)
+// A process killed between creating the lock file and writing its id leaves an
+// empty file. Once it is old it names nobody and must not lock the user out;
+// a fresh one may be a starting program writing its id right now.
+void TestCliHost::aLockNamingNoOwnerIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("acquired");
+    QTest::newRow("empty, old") << QByteArray() << 30 << true;
+    QTest::newRow("garbage, old") << QByteArray("not a lock\n") << 30 << true;
+    QTest::newRow("empty, just made") << QByteArray() << 0 << false;
+}
+
+void TestCliHost::aLockNamingNoOwnerIsTakenOver() {
+    QFETCH(QByteArray, contents);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, acquired);
+    TestHome home;
+    QVERIFY(QDir().mkpath(home.configFolder()));
+    casevane::host::WriterLock lock;
+    writeAll(lock.path(), contents);
+    QFile file(lock.path());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    file.close();
+
+    QCOMPARE(lock.tryAcquire() == casevane::host::WriterLock::Outcome::Acquired, acquired);
+    if (!acquired) return;
+    Run run = cli({QStringLiteral("write_store"), QStringLiteral(R"({"contents":"{}"})")});
+    QCOMPARE(run.status, 1);  // now the lock is really held
+    QCOMPARE(run.err, QByteArray("Casevane is running \xE2\x80\x94 close it first.\n"));
+}
+
 #include "tst_cli_host.moc"

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void loadOnFirstStartPrintsEmptySet();
     void saveStoreRefusesWhatIsNotARecordSet_data();
     void saveStoreRefusesWhatIsNotARecordSet();
+    void saveStoreReportsAFailedWrite();
+    void restoreFromTakesEffectAtTheNextLoad();
 };
 
 void TestCliStore::saveThenLoadRoundTrips() {
@@ -92,18 +94,83 @@ void TestCliStore::loadOnFirstStartPrintsEmptySet() {
 }
 
 void TestCliStore::saveStoreRefusesWhatIsNotARecordSet_data() {
+    QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("input");
-    QTest::newRow("a list") << QByteArray("[]");
-    QTest::newRow("broken") << QByteArray(R"({"cases":[)");
+    QTest::addColumn<QByteArray>("message");  // a part of the message on stderr
+    const QStringList fromStdin{QStringLiteral("save_store"), QStringLiteral("-")};
+    QTest::newRow("a list") << fromStdin << QByteArray("[]") << QByteArray("must be a JSON object");
+    QTest::newRow("broken") << fromStdin << QByteArray(R"({"cases":[)") << QByteArray("malformed JSON");
+    QTest::newRow("empty stdin") << fromStdin << QByteArray() << QByteArray("the record set");
+    QTest::newRow("blank stdin") << fromStdin << QByteArray(" \n") << QByteArray("the record set");
+    QTest::newRow("no argument at all") << QStringList{QStringLiteral("save_store")} << QByteArray()
+                                        << QByteArray("the record set");
+    QTest::newRow("an empty object") << fromStdin << QByteArray("{}") << QByteArray("the record set");
+    QTest::newRow("a misspelt member") << fromStdin << QByteArray(R"({"Cases":[{"id":"c1"}]})")
+                                       << QByteArray("unknown argument `Cases` for command `save_store`");
+    QTest::newRow("one good, one misspelt") << fromStdin << QByteArray(R"({"cases":[],"client":[]})")
+                                            << QByteArray("unknown argument `client`");
+    QTest::newRow("cases that are not a list") << fromStdin << QByteArray(R"({"cases":{"id":"c1"}})")
+                                               << QByteArray("invalid argument `cases` for command `save_store`");
+    QTest::newRow("counters that are not an object") << fromStdin << QByteArray(R"({"cases":[],"counters":[1]})")
+                                                     << QByteArray("invalid argument `counters`");
 }
 
+// The store already holds records: a call that is not a record set must leave
+// them alone, never replace them with an empty record set.
 void TestCliStore::saveStoreRefusesWhatIsNotARecordSet() {
+    QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
+    QFETCH(QByteArray, message);
     TestHome home;
-    const Run run = cli({QStringLiteral("save_store"), QStringLiteral("-")}, input);
+    const QByteArray fixture = richFixture();
+    QCOMPARE(cli({QStringLiteral("save_store"), QStringLiteral("-")}, fixture).status, 0);
+    const Run run = cli(args, input);
     QCOMPARE(run.status, 2);
-    QVERIFY(!run.err.isEmpty());
-    QVERIFY(!QFileInfo::exists(home.dataFolder() + QStringLiteral("/data.json")));
+    QVERIFY2(run.err.contains(message), run.err.constData());
+    QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/data.json")), fixture);
+    const Run loaded = cli({QStringLiteral("load_store")});
+    QCOMPARE(store::recordSetFromJson(loaded.out.trimmed())->cases.size(),
+             store::recordSetFromJson(fixture)->cases.size());
+}
+
+void TestCliStore::saveStoreReportsAFailedWrite() {
+    TestHome home;
+    // A file stands where the data folder should be.
+    QDir().mkpath(QFileInfo(home.dataFolder()).path());
+    writeAll(home.dataFolder(), "not a folder");
+    const Run run = cli({QStringLiteral("save_store"), QStringLiteral("-")}, richFixture());
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(" (os error "), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
+}
+
+// A restore copies the backup's store file over the data folder; the mirror,
+// which wins at every load, is rebuilt from it, so the restored records are the
+// ones the next load gives and the next save keeps.
+void TestCliStore::restoreFromTakesEffectAtTheNextLoad() {
+    TestHome home;
+    const QByteArray current = R"({"cases":[{"id":"cNow","caseNo":"1 of today"}],"clients":[],"parties":[],)"
+                               R"("courts":[],"advocates":[],"counters":{"receipt":5,"bill":5}})";
+    const QByteArray backedUp = R"({"cases":[{"id":"cOld","caseNo":"9 of last year"}],"clients":[],"parties":[],)"
+                                R"("courts":[],"advocates":[],"counters":{"receipt":2,"bill":3}})";
+    QCOMPARE(cli({QStringLiteral("save_store"), QStringLiteral("-")}, current).status, 0);
+    const QString backup = home.root() + QStringLiteral("/backup");
+    QDir().mkpath(backup);
+    writeAll(backup + QStringLiteral("/data.json"), backedUp);
+
+    const Run restored = cli({QStringLiteral("restore_from"), QStringLiteral("{\"src\":\"%1\"}").arg(backup)});
+    QCOMPARE(restored.status, 0);
+    const Run loaded = cli({QStringLiteral("load_store")});
+    QCOMPARE(loaded.status, 0);
+    const auto records = store::recordSetFromJson(loaded.out.trimmed());
+    QVERIFY(records.has_value());
+    QCOMPARE(records->cases.size(), 1);
+    QCOMPARE(records->cases.at(0).id, QStringLiteral("cOld"));
+    QCOMPARE(records->counters.bill, qint64(3));
+    // The load saved nothing over it: the file still holds the backup's records.
+    QCOMPARE(store::recordSetFromJson(readAll(home.dataFolder() + QStringLiteral("/data.json")))->cases.at(0).id,
+             QStringLiteral("cOld"));
 }
 
 QTEST_GUILESS_MAIN(TestCliStore)

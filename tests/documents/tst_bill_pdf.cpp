@@ -2,7 +2,7 @@
 
 #include "host/clock.h"
 #include "host/host_executor.h"
-#include "host/recording_desktop.h"
+#include "recording_desktop.h"
 #include "practice/advocates.h"
 #include "practice/cases.h"
 #include "store/settings.h"
@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace casevane;
 using test::TestHome;
@@ -79,6 +81,18 @@ QStringList textLines(const QString& pdfPath) {
     return lines;
 }
 
+// The horizontal extent of every word on the pages: [xMin, xMax] in points.
+QList<QPair<double, double>> wordSpans(const QString& pdfPath) {
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\""));
+    QList<QPair<double, double>> spans;
+    const QString xml = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    for (auto it = word.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        spans.append({m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return spans;
+}
+
 }  // namespace
 
 class TestBillPdf : public QObject {
@@ -94,6 +108,9 @@ private Q_SLOTS:
     void pageSize();
     void printsIndianScripts();
     void longBillsRunOnToANewPage();
+    void notesWrapWithinTheMargins_data();
+    void notesWrapWithinTheMargins();
+    void addressLinesJoinWithoutDoubledCommas();
     void fileNames_data();
     void fileNames();
     void sendingSavesRevealsAndMessages();
@@ -187,6 +204,64 @@ void TestBillPdf::longBillsRunOnToANewPage() {
     QCOMPARE(lines.last(), QStringLiteral("Advocate"));
 }
 
+void TestBillPdf::notesWrapWithinTheMargins_data() {
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("items");  // bill lines, to push the note down the page
+    QTest::addColumn<int>("pages");
+
+    const QString bank = QStringLiteral(
+        "Kindly pay the balance within fifteen days by transfer to Ramesh & Associates, State Bank of India, "
+        "Hanamkonda Branch, A/c No. 30123456789012, IFSC SBIN0001234, quoting the bill number as reference.");
+    QTest::newRow("bank details") << bank << 2 << 1;
+    QTest::newRow("its own line breaks kept") << QStringLiteral("Bank: State Bank of India\nA/c No. 30123456789012\nIFSC SBIN0001234")
+                                              << 2 << 1;
+    QTest::newRow("a word longer than the line") << QStringLiteral("Pay at https://pay.example.in/") + QString(140, QLatin1Char('x'))
+                                                 << 2 << 1;
+    QString essay;
+    for (int i = 1; i <= 45; ++i) essay += bank + QLatin1Char(' ');
+    QTest::newRow("longer than a page runs on to the next") << essay.trimmed() << 2 << 2;
+}
+
+void TestBillPdf::notesWrapWithinTheMargins() {
+    QFETCH(QString, note);
+    QFETCH(int, items);
+    QFETCH(int, pages);
+    Fixture f;
+    f.bill.items.clear();
+    for (int i = 1; i <= items; ++i) f.bill.items.append({QStringLiteral("Appearance %1").arg(i), 1000, {}});
+    f.bill.amount = 1000.0 * items;
+    f.c.receipts.clear();
+    f.bill.note = note;
+    QTemporaryDir dir;
+    const QString path = writePdf(dir, documents::billPdf(f.store, f.c, f.bill));
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
+
+    // The whole note, word for word, between the table and the signature.
+    const QStringList lines = textLines(path);
+    const qsizetype balance =
+        std::find_if(lines.cbegin(), lines.cend(), [](const QString& l) { return l.startsWith(QLatin1String("Balance payable")); }) -
+        lines.cbegin();
+    QVERIFY(balance < lines.size());
+    QCOMPARE(lines.mid(lines.size() - 2), (QStringList{QStringLiteral("Ramesh & Associates"), QStringLiteral("Advocate")}));
+    const QStringList noteLines = lines.mid(balance + 1, lines.size() - balance - 3);
+    QCOMPARE(noteLines.join(QString()).remove(QLatin1Char(' ')), QString(note).remove(QRegularExpression(QStringLiteral("\\s"))));
+    if (note.contains(QLatin1Char('\n'))) QCOMPARE(noteLines, note.split(QLatin1Char('\n')));
+
+    // Nothing runs past either margin (48 points on A4).
+    for (const auto& [left, right] : wordSpans(path)) {
+        QVERIFY2(left >= 47.5 && right <= 595.28 - 47.5, qPrintable(QStringLiteral("%1 … %2").arg(left).arg(right)));
+    }
+}
+
+void TestBillPdf::addressLinesJoinWithoutDoubledCommas() {
+    Fixture f;
+    f.store.recordSet().advocates.first().address = QStringLiteral("12, Lawyers Street,\r\n\nNear District Court;\n  Bengaluru 560001");
+    QTemporaryDir dir;
+    const QStringList lines = textLines(writePdf(dir, documents::billPdf(f.store, f.c, f.bill)));
+    QCOMPARE(lines.at(2), QStringLiteral("12, Lawyers Street, Near District Court; Bengaluru 560001"));
+}
+
 void TestBillPdf::fileNames_data() {
     QTest::addColumn<QString>("no");
     QTest::addColumn<QString>("name");
@@ -203,10 +278,10 @@ void TestBillPdf::fileNames() {
 
 void TestBillPdf::sendingSavesRevealsAndMessages() {
     Fixture f;
-    host::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     host::Desktop::setCurrent(&desktop);
     desktop.setRevealResult(Status::failure(QStringLiteral("no file manager")));
-    const auto sent = documents::sendBill(f.store, f.c, f.bill);
+    const auto sent = host::waitFor(documents::sendBill(f.store, f.c, f.bill));
     QVERIFY2(sent.ok(), qPrintable(sent.error()));
     const QString expectedPath = QDir(f.home.dataFolder()).filePath(QStringLiteral("BILL-2025-0012.pdf"));
     QCOMPARE(sent.value().path, expectedPath);
@@ -217,7 +292,7 @@ void TestBillPdf::sendingSavesRevealsAndMessages() {
     QVERIFY(desktop.opened().first().startsWith(
         QStringLiteral("https://wa.me/919845012345?text=Respected%20Meena%20Iyer%2C%0A%0APlease%20find%20your%20bill%20*BILL%2F2025%2F0012*")));
     // Sending again replaces the file rather than numbering a new one.
-    QVERIFY(documents::sendBill(f.store, f.c, f.bill).ok());
+    QVERIFY(host::waitFor(documents::sendBill(f.store, f.c, f.bill)).ok());
     QCOMPARE(QDir(f.home.dataFolder()).entryList({QStringLiteral("*.pdf")}).size(), 1);
 }
 

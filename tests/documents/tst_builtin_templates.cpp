@@ -4,7 +4,10 @@
 // one text run and occurs exactly as often as the catalogue expects, there is no
 // stray brace that would render as a malformed tag, the pages are Legal size in
 // two identical sections with empty headers and footer, and the fonts are set
-// run by run over a default that carries no size.
+// run by run over a default that carries no size. And what a filing needs of
+// its layout: each paper starts its own page from its first paragraph, the back
+// sheets are docket-wide, values in capital lines print in capitals, and no
+// justified line is stretched in front of a long blank.
 
 #include <QtTest>
 
@@ -13,6 +16,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QMap>
 #include <QVariantMap>
 
 #include <cstring>
@@ -75,6 +79,15 @@ bool parse(pugi::xml_document &doc, const QByteArray &bytes)
     return doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
 }
 
+// One part of a built-in's package, parsed; false when the package or the part
+// is missing or not well-formed.
+bool loadPart(const QString &id, const QString &part, pugi::xml_document &doc)
+{
+    ZipPtr z = openPackage(id);
+    const std::optional<QByteArray> bytes = z ? readPart(z.get(), part) : std::nullopt;
+    return bytes && parse(doc, *bytes);
+}
+
 void collect(pugi::xml_node node, const char *name, std::vector<pugi::xml_node> &out)
 {
     for (pugi::xml_node child : node.children()) {
@@ -96,6 +109,39 @@ const QStringList kTaggedParts = {
     QStringLiteral("word/document.xml"), QStringLiteral("word/header1.xml"), QStringLiteral("word/header2.xml"),
     QStringLiteral("word/header3.xml"), QStringLiteral("word/footer1.xml"),
 };
+
+// The text of a paragraph's own runs, tabs as "\t".
+QString paragraphText(const pugi::xml_node &p)
+{
+    QString text;
+    for (pugi::xml_node r : p.children("w:r")) {
+        for (pugi::xml_node piece : r.children()) {
+            if (std::strcmp(piece.name(), "w:t") == 0)
+                text += QString::fromUtf8(piece.text().get());
+            else if (std::strcmp(piece.name(), "w:tab") == 0)
+                text += QLatin1Char('\t');
+        }
+    }
+    return text;
+}
+
+// Paragraph style id -> its w:jc, and -> its left indent, from styles.xml.
+struct StyleFacts {
+    QMap<QString, QString> align;
+    QMap<QString, int> indentLeft;
+};
+
+StyleFacts styleFacts(const pugi::xml_document &styles)
+{
+    StyleFacts facts;
+    for (pugi::xml_node style : styles.child("w:styles").children("w:style")) {
+        const QString id = QString::fromUtf8(style.attribute("w:styleId").value());
+        const pugi::xml_node pPr = style.child("w:pPr");
+        facts.align[id] = QString::fromUtf8(pPr.child("w:jc").attribute("w:val").value());
+        facts.indentLeft[id] = pPr.child("w:ind").attribute("w:left").as_int();
+    }
+    return facts;
+}
 
 QVariantMap counts(std::initializer_list<std::pair<const char *, int>> list)
 {
@@ -275,13 +321,9 @@ private Q_SLOTS:
         QFETCH(QString, defaultFont);
         QFETCH(QStringList, runFonts);
 
-        ZipPtr z = openPackage(id);
-        QVERIFY(z);
-        const std::optional<QByteArray> stylesBytes = readPart(z.get(), QStringLiteral("word/styles.xml"));
-        const std::optional<QByteArray> docBytes = readPart(z.get(), QStringLiteral("word/document.xml"));
-        QVERIFY(stylesBytes && docBytes);
         pugi::xml_document styles, doc;
-        QVERIFY(parse(styles, *stylesBytes) && parse(doc, *docBytes));
+        QVERIFY(loadPart(id, QStringLiteral("word/styles.xml"), styles)
+                && loadPart(id, QStringLiteral("word/document.xml"), doc));
 
         // The font forcing puts its own size first in these run properties, so
         // they must carry a font and no size of their own.
@@ -304,6 +346,72 @@ private Q_SLOTS:
         }
         for (const QString &f : runFonts)
             QVERIFY2(used.contains(f), qPrintable(f + QStringLiteral(" is never used")));
+    }
+
+    void papersStartOnTheirFirstParagraph_data() { templateRows(); }
+    void papersStartOnTheirFirstParagraph()
+    {
+        QFETCH(QString, id);
+        pugi::xml_document doc;
+        QVERIFY(loadPart(id, QStringLiteral("word/document.xml"), doc));
+        // A page break in a run lands wherever the text before it ends, and a
+        // paragraph holding only a break can spill over and leave a blank sheet;
+        // a paper's first paragraph starting the page cannot.
+        for (pugi::xml_node br : all(doc, "w:br"))
+            QVERIFY2(QByteArray(br.attribute("w:type").value()) != "page", qPrintable(id));
+        int papers = 0;
+        for (pugi::xml_node pbb : all(doc, "w:pageBreakBefore")) {
+            QCOMPARE(QString::fromUtf8(pbb.parent().name()), QStringLiteral("w:pPr"));
+            QVERIFY(!pbb.attribute("w:val"));
+            ++papers;
+        }
+        QVERIFY2(papers >= 2, qPrintable(id));
+    }
+
+    void layoutForFiling_data() { templateRows(); }
+    void layoutForFiling()
+    {
+        QFETCH(QString, id);
+        pugi::xml_document styles, doc;
+        QVERIFY(loadPart(id, QStringLiteral("word/styles.xml"), styles)
+                && loadPart(id, QStringLiteral("word/document.xml"), doc));
+        const StyleFacts facts = styleFacts(styles);
+
+        // The back sheet's column is at least the usual 3.5 in of a docket.
+        const pugi::xml_node sect = all(doc, "w:sectPr").front();
+        const int textWidth = sect.child("w:pgSz").attribute("w:w").as_int()
+            - sect.child("w:pgMar").attribute("w:left").as_int() - sect.child("w:pgMar").attribute("w:right").as_int();
+        QVERIFY2(textWidth - facts.indentLeft.value(QStringLiteral("Docket")) >= 5040,
+                 qPrintable(QStringLiteral("docket column %1 twips").arg(textWidth - facts.indentLeft.value(QStringLiteral("Docket")))));
+
+        static const QRegularExpression tag(QStringLiteral("\\{[A-Za-z][A-Za-z0-9_]*\\}"));
+        static const QRegularExpression longBlank(QStringLiteral("_{15,}"));
+        int capitalLines = 0;
+        for (pugi::xml_node p : all(doc.child("w:document").child("w:body"), "w:p")) {
+            const QString text = paragraphText(p);
+            const pugi::xml_node pPr = p.child("w:pPr");
+            const QString style = QString::fromUtf8(pPr.child("w:pStyle").attribute("w:val").value());
+
+            // A value typed in mixed case must not break a line set in capitals.
+            const QString fixed = QString(text).remove(tag);
+            if (text.contains(tag) && fixed.contains(QRegularExpression(QStringLiteral("[A-Z]")))
+                && fixed == fixed.toUpper()) {
+                ++capitalLines;
+                for (pugi::xml_node r : p.children("w:r")) {
+                    const QString runText = QString::fromUtf8(r.child("w:t").text().get());
+                    if (!tag.match(runText).hasMatch())
+                        continue;
+                    QVERIFY2(r.child("w:rPr").child("w:caps"), qPrintable(id + QStringLiteral(": ") + text));
+                }
+            }
+
+            // Justified text would stretch the line before a long blank that wraps.
+            const QString direct = QString::fromUtf8(pPr.child("w:jc").attribute("w:val").value());
+            const QString align = direct.isEmpty() ? facts.align.value(style) : direct;
+            if (align == QLatin1String("both"))
+                QVERIFY2(!text.contains(longBlank), qPrintable(id + QStringLiteral(": ") + text));
+        }
+        QVERIFY(capitalLines > 0);
     }
 };
 

@@ -31,6 +31,7 @@ void TestDocumentNamesHtml::sanitizeName_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("the nine characters") << QStringLiteral("a\\b/c:d*e?f\"g<h>i|j") << QStringLiteral("a_b_c_d_e_f_g_h_i_j");
     QTest::newRow("white space collapsed and trimmed") << QStringLiteral("  Ravi \t\n Kumar  ") << QStringLiteral("Ravi Kumar");
+    QTest::newRow("control characters") << QStringLiteral("12\u0000 \u0007x\u007f") << QStringLiteral("12_ _x_");
     QTest::newRow("cut to 80") << QString(100, QLatin1Char('x')) << QString(80, QLatin1Char('x'));
     QTest::newRow("cut counts characters, not halves of pairs")
         << QString(79, QLatin1Char('a')) + QStringLiteral("\U0001F600\U0001F600")
@@ -57,6 +58,7 @@ void TestDocumentNamesHtml::folders_data() {
     QTest::newRow("client-case, nothing entered") << "client-case" << "" << "2026" << "" << "Unknown Client/Case of 2026";
     QTest::newRow("client-case, blanks only") << "client-case" << "  " << "" << "   " << "Unknown Client/Case";
     QTest::newRow("case number with a slash") << "case" << "CRL/12" << "2026" << "" << "CRL_12 of 2026";
+    QTest::newRow("case number with a NUL") << "case" << QStringLiteral("12\u0000") << "2026" << "" << "12_ of 2026";
     QTest::newRow("none") << "none" << "1234" << "2026" << "Test Client" << "";
     QTest::newRow("unknown mode") << "by-court" << "1234" << "2026" << "Test Client" << "";
 }
@@ -81,6 +83,7 @@ void TestDocumentNamesHtml::fileNames_data() {
     QTest::newRow("blank client falls back") << "clientAndCase" << "1234" << "   " << "bail" << "1234 - Bail Petition.docx";
     QTest::newRow("no case number") << "clientAndCase" << "" << "" << "bail" << "draft - Bail Petition.docx";
     QTest::newRow("unknown template named as bail") << "caseNo" << "9" << "" << "gone-1a2b" << "9 - Bail Petition.docx";
+    QTest::newRow("NUL in case number and client") << "clientAndCase" << QStringLiteral("12\u0000") << QStringLiteral("A\u0000") << "bail" << "12_ A_ - Bail Petition.docx";
     QTest::newRow("divorce short title") << "clientAndCase" << "77" << "A/B" << "divorce" << "77 A_B - Divorce Petition — Cruelty.docx";
 }
 

@@ -307,40 +307,45 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     matter.caseNo = QStringLiteral("12");
     matter.clientName = QStringLiteral("Ravi");
     practice::upsertCase(*m_store, matter);
-    const auto generated = generateFromMatter(*m_store, matter, notice.id, matter.parties);
+    const auto generated = host::waitFor(generateFromMatter(*m_store, matter, notice.id, matter.parties));
     QVERIFY2(generated.ok(), qPrintable(generated.error()));
+    matter = generated.value().matter;
+    const QString path = generated.value().path;
     const QString snapshot = *matter.documents.front().snapshotPath;
 
     // Working file deleted, soft copy present: opened from the soft copy, restored under the current name.
-    QVERIFY(QFile::remove(generated.value()));
-    QCOMPARE(checkMissingFiles(matter), QSet<QString>{generated.value()});
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(host::waitFor(checkMissingFiles(matter)), QSet<QString>{path});
     QCOMPARE(effectivePath(matter.documents.front(), true), snapshot);
-    QCOMPARE(effectivePath(matter.documents.front(), false), generated.value());
+    QCOMPARE(effectivePath(matter.documents.front(), false), path);
     matter.clientName = QStringLiteral("Ravi Kumar");
-    auto restored = restoreDocument(*m_store, matter, 0);
+    auto restored = host::waitFor(restoreDocument(*m_store, matter, 0));
     QVERIFY2(restored.ok(), qPrintable(restored.error()));
-    QCOMPARE(QFileInfo(restored.value()).fileName(), QStringLiteral("12 Ravi Kumar - Notice.docx"));
-    QCOMPARE(test::readAll(restored.value()), test::readAll(snapshot));
+    matter = restored.value().matter;
+    QCOMPARE(QFileInfo(restored.value().path).fileName(), QStringLiteral("12 Ravi Kumar - Notice.docx"));
+    QCOMPARE(test::readAll(restored.value().path), test::readAll(snapshot));
     QCOMPARE(matter.documents.front().name, QStringLiteral("12 Ravi Kumar - Notice.docx"));
     QCOMPARE(matter.history.front().text, QStringLiteral("Restored 12 Ravi Kumar - Notice.docx"));
-    QCOMPARE(practice::findCase(*m_store, matter.id)->documents.front().path, restored.value());
-    QVERIFY(checkMissingFiles(matter).isEmpty());
+    QCOMPARE(practice::findCase(*m_store, matter.id)->documents.front().path, restored.value().path);
+    QVERIFY(host::waitFor(checkMissingFiles(matter)).isEmpty());
 
     // Soft copy gone as well: rebuilt from the rendered HTML, with a fresh soft copy.
     QVERIFY(QFile::remove(snapshot));
-    QVERIFY(QFile::remove(restored.value()));
-    restored = restoreDocument(*m_store, matter, 0);
+    QVERIFY(QFile::remove(restored.value().path));
+    restored = host::waitFor(restoreDocument(*m_store, matter, 0));
     QVERIFY2(restored.ok(), qPrintable(restored.error()));
+    matter = restored.value().matter;
     QVERIFY(QFile::exists(*matter.documents.front().snapshotPath));
-    QVERIFY(test::readAll(restored.value()).size() > 0);
+    QVERIFY(test::readAll(restored.value().path).size() > 0);
 
     // Only values: re-rendered from the template as it is now.
     store::DocumentEntry& entry = matter.documents.front();
     entry.renderedHtml.reset();
     entry.snapshotPath.reset();
-    QVERIFY(QFile::remove(restored.value()));
-    restored = restoreDocument(*m_store, matter, 0);
+    QVERIFY(QFile::remove(restored.value().path));
+    restored = host::waitFor(restoreDocument(*m_store, matter, 0));
     QVERIFY2(restored.ok(), qPrintable(restored.error()));
+    matter = restored.value().matter;
 
     // Nothing to rebuild from: the entry stays as it was.
     store::DocumentEntry attached;
@@ -348,11 +353,13 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     attached.path = QStringLiteral("/nowhere/x.docx");
     attached.docType = notice.id;
     matter.documents.prepend(attached);
-    const store::Case before = matter;
-    restored = restoreDocument(*m_store, matter, 0);
+    practice::upsertCase(*m_store, matter);
+    const store::Case before = *practice::findCase(*m_store, matter.id);
+    restored = host::waitFor(restoreDocument(*m_store, matter, 0));
     QVERIFY(!restored.ok());
     QCOMPARE(restored.error(), QStringLiteral("No soft copy available for this document."));
-    QCOMPARE(matter, before);
+    QCOMPARE(*practice::findCase(*m_store, matter.id), before);
+    QVERIFY(!host::waitFor(restoreDocument(*m_store, matter, matter.documents.size())).ok());
 }
 
 void TestFiling::attachesAndRemovesFiles() {
@@ -360,18 +367,20 @@ void TestFiling::attachesAndRemovesFiles() {
     const QString source = QDir(m_home->root()).filePath(QStringLiteral("FIR copy.pdf"));
     test::writeAll(source, "%PDF-1.4 fir");
     ScriptedQuestions ui;
-    attachFile(matter, source, ui);
-    QCOMPARE(ui.shown, (QStringList{"info: Attaching FIR copy.pdf…", "ok: Attached FIR copy.pdf"}));
-    QCOMPARE(matter.attachments.size(), 1);
-    const store::Attachment a = matter.attachments.front();
+    QCOMPARE(attachingMessage(source), QString::fromUtf8("Attaching FIR copy.pdf…"));
+    const auto attached = host::waitFor(attachFile(matter.id, source));
+    QVERIFY2(attached.ok(), qPrintable(attached.error()));
+    const store::Attachment a = attached.value();
+    QCOMPARE(attachedMessage(a), QStringLiteral("Attached FIR copy.pdf"));
+    matter.attachments.prepend(a);
     QCOMPARE(a.name, QStringLiteral("FIR copy.pdf"));
     QVERIFY(a.note.isEmpty() && !a.addedAt.isEmpty() && !a.id.isEmpty());
     QCOMPARE(test::readAll(a.path), QByteArray("%PDF-1.4 fir"));
-    QVERIFY(checkMissingFiles(matter).isEmpty());
+    QVERIFY(host::waitFor(checkMissingFiles(matter)).isEmpty());
 
-    attachFile(matter, QDir(m_home->root()).filePath(QStringLiteral("gone.pdf")), ui);
-    QVERIFY(ui.shown.back().startsWith(QStringLiteral("err: Attach failed: ")));
-    QCOMPARE(matter.attachments.size(), 1);
+    const auto failed = host::waitFor(attachFile(matter.id, QDir(m_home->root()).filePath(QStringLiteral("gone.pdf"))));
+    QVERIFY(!failed.ok());
+    QVERIFY(failed.error().startsWith(QStringLiteral("Attach failed: ")));
 
     ui.confirmAnswers = {false};
     removeAttachment(matter, a.id, ui);
@@ -380,6 +389,7 @@ void TestFiling::attachesAndRemovesFiles() {
     removeAttachment(matter, a.id, ui);
     QCOMPARE(ui.asked.back(), QStringLiteral("Remove this attachment?"));
     QVERIFY(matter.attachments.isEmpty());
+    host::HostExecutor::instance().drain();
     QVERIFY(!QFile::exists(a.path));
 }
 

@@ -3,9 +3,11 @@
 #include "documents/generation.h"
 #include "documents/template_catalogue.h"
 #include "host/clock.h"
+#include "host/host_commands.h"
 #include "host/host_executor.h"
 #include "practice/advocates.h"
 #include "practice/cases.h"
+#include "practice/template_titles.h"
 #include "store/settings.h"
 #include "store/store.h"
 #include "test_home.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QTimer>
 #include <QtTest>
 
 using namespace casevane;
@@ -62,6 +66,8 @@ private Q_SLOTS:
     void everyBuiltInRendersWithItsSampleAndWithNothing();
     void failuresRecordNothing();
     void attachesAQuickGeneratedFile();
+    void caseNumberWithAControlCharacterGenerates();
+    void theInterfaceThreadRunsOnWhileTheHostWorks();
 
 private:
     std::unique_ptr<test::TestHome> m_home;
@@ -95,11 +101,13 @@ void TestGeneration::generatesFromAMatterWithAnHtmlTemplate() {
     practice::upsertCase(*m_store, matter);
     matter.parties.set(QStringLiteral("caseYear"), QStringLiteral("1999"));  // particulars win
 
-    const auto path = generateFromMatter(*m_store, matter, QStringLiteral("notice-x1y2"), matter.parties);
-    QVERIFY2(path.ok(), qPrintable(path.error()));
+    const auto generated = host::waitFor(generateFromMatter(*m_store, matter, QStringLiteral("notice-x1y2"), matter.parties));
+    QVERIFY2(generated.ok(), qPrintable(generated.error()));
+    const QString path = generated.value().path;
+    matter = generated.value().matter;
     const QString expected = QDir(m_home->dataFolder()).filePath(QStringLiteral("1234 of 2026/1234 Test Client - Demand Notice.docx"));
-    QCOMPARE(QDir::cleanPath(path.value()), QDir::cleanPath(expected));
-    QVERIFY(QFile::exists(path.value()));
+    QCOMPARE(QDir::cleanPath(path), QDir::cleanPath(expected));
+    QVERIFY(QFile::exists(path));
 
     QCOMPARE(matter.documents.size(), 1);
     const store::DocumentEntry& entry = matter.documents.front();
@@ -114,12 +122,28 @@ void TestGeneration::generatesFromAMatterWithAnHtmlTemplate() {
                                                          "clientAddress", "court", "status", "today"}));
     QVERIFY(entry.docId && entry.docId->size() >= 10);
     QVERIFY(entry.snapshotPath && QFile::exists(*entry.snapshotPath));
-    QCOMPARE(test::readAll(*entry.snapshotPath), test::readAll(path.value()));
+    QCOMPARE(test::readAll(*entry.snapshotPath), test::readAll(path));
     QCOMPARE(matter.history.front().text, QStringLiteral("Generated 1234 Test Client - Demand Notice.docx"));
 
-    // Stored and on disk.
+    // Stored and, once the save it started is through, on disk.
+    m_store->flush();
     QCOMPARE(practice::findCase(*m_store, matter.id)->documents, matter.documents);
     QVERIFY(test::readAll(QDir(m_home->dataFolder()).filePath(QStringLiteral("data.json"))).contains("Generated 1234"));
+}
+
+// A NUL typed into the case number once made the free-name search run for ever.
+void TestGeneration::caseNumberWithAControlCharacterGenerates() {
+    store::Case matter = practice::newCase(QStringLiteral("notice-x1y2"));
+    matter.caseNo = QStringLiteral("12\u0000");
+    matter.year = QStringLiteral("2026");
+    practice::upsertCase(*m_store, matter);
+    const auto first = host::waitFor(generateFromMatter(*m_store, matter, QStringLiteral("notice-x1y2"), matter.parties));
+    const auto second = host::waitFor(generateFromMatter(*m_store, matter, QStringLiteral("notice-x1y2"), matter.parties));
+    QVERIFY2(first.ok(), qPrintable(first.error()));
+    QVERIFY2(second.ok(), qPrintable(second.error()));
+    const QDir data(m_home->dataFolder());
+    QCOMPARE(data.relativeFilePath(first.value().path), QStringLiteral("12_ of 2026/12_ - Demand Notice.docx"));
+    QCOMPARE(data.relativeFilePath(second.value().path), QStringLiteral("12_ of 2026/12_ - Demand Notice-1.docx"));
 }
 
 void TestGeneration::generatesABuiltInWithForcedFont_data() {
@@ -142,10 +166,11 @@ void TestGeneration::generatesABuiltInWithForcedFont() {
     matter.parties.set(QStringLiteral("crimeNo"), QStringLiteral("321/2026"));
     matter.parties.set(QStringLiteral("policeStation"), QString());  // entered, then cleared
     matter.parties.set(QStringLiteral("petitionerName"), QStringLiteral("Ravi & Sons\nR/o Hanamkonda"));
-    const auto path = generateFromMatter(*m_store, matter, QStringLiteral("bail"), matter.parties);
-    QVERIFY2(path.ok(), qPrintable(path.error()));
-    QCOMPARE(QFileInfo(path.value()).dir().absolutePath(), QDir(m_home->dataFolder()).absolutePath());
-    const QByteArray docx = test::readAll(path.value());
+    const auto generated = host::waitFor(generateFromMatter(*m_store, matter, QStringLiteral("bail"), matter.parties));
+    QVERIFY2(generated.ok(), qPrintable(generated.error()));
+    const QString path = generated.value().path;
+    QCOMPARE(QFileInfo(path).dir().absolutePath(), QDir(m_home->dataFolder()).absolutePath());
+    const QByteArray docx = test::readAll(path);
     const QString text = test::documentText(docx);
     QVERIFY(text.contains(QStringLiteral("321/2026")));
     QVERIFY(text.contains(QStringLiteral("Ravi & Sons[br]R/o Hanamkonda")));
@@ -188,10 +213,10 @@ void TestGeneration::everyBuiltInRendersWithItsSampleAndWithNothing() {
     // Quick generation with nothing entered: every tag is the placeholder except
     // the firm, which comes from the default advocate.
     practice::upsertAdvocate(*m_store, advocate("K. Rao", "Rao Associates", true));
-    const auto path = quickGenerate(*m_store, id, TextMap());
+    const auto path = host::waitFor(quickGenerate(*m_store, id, TextMap()));
     QVERIFY2(path.ok(), qPrintable(path.error()));
     QCOMPARE(QFileInfo(path.value()).fileName(),
-             QStringLiteral("draft - ") + shortTitle(def.title) + QStringLiteral(".docx"));
+             QStringLiteral("draft - ") + practice::shortTitle(def.title) + QStringLiteral(".docx"));
     QCOMPARE(QFileInfo(path.value()).dir().dirName(), QStringLiteral("Case"));
     const QString empty = test::documentText(test::readAll(path.value()));
     QVERIFY(tagsOf(test::readAll(path.value())).isEmpty());
@@ -209,12 +234,12 @@ void TestGeneration::failuresRecordNothing() {
     setUserTemplates({wordUser});
     store::Case matter = practice::newCase(wordUser.id);
     const store::Case before = matter;
-    const auto path = generateFromMatter(*m_store, matter, wordUser.id, matter.parties);
-    QVERIFY(!path.ok());
-    QVERIFY(!path.error().isEmpty());
+    const auto generated = host::waitFor(generateFromMatter(*m_store, matter, wordUser.id, matter.parties));
+    QVERIFY(!generated.ok());
+    QVERIFY(!generated.error().isEmpty());
     QCOMPARE(matter, before);
     QVERIFY(m_store->recordSet().cases.isEmpty());
-    QVERIFY(!quickGenerate(*m_store, wordUser.id, TextMap()).ok());
+    QVERIFY(!host::waitFor(quickGenerate(*m_store, wordUser.id, TextMap())).ok());
 }
 
 void TestGeneration::attachesAQuickGeneratedFile() {
@@ -239,6 +264,30 @@ void TestGeneration::attachesAQuickGeneratedFile() {
     QCOMPARE(entry.path, path);
     QVERIFY(!entry.docId && !entry.snapshotPath && !entry.data && !entry.renderedHtml);
     QCOMPARE(stored->history.front().text, QStringLiteral("Attached draft - Bail Petition.docx"));
+}
+
+void TestGeneration::theInterfaceThreadRunsOnWhileTheHostWorks() {
+    // A long job holds the host worker; generating queues behind it and this
+    // thread goes on: the timer keeps firing, and only its fifth tick lets the
+    // job end.
+    QSemaphore gate;
+    host::postHost([&gate] { gate.acquire(); });
+    store::Case matter = practice::newCase(QStringLiteral("notice-x1y2"));
+    matter.caseNo = QStringLiteral("9");
+    practice::upsertCase(*m_store, matter);
+    auto generated = generateFromMatter(*m_store, matter, QStringLiteral("notice-x1y2"), matter.parties);
+    QVERIFY(!generated.isFinished());
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (++ticks == 5) gate.release();
+    });
+    timer.start();
+    QTRY_VERIFY(generated.isFinished());
+    QVERIFY(ticks >= 5);
+    QVERIFY2(generated.result().ok(), qPrintable(generated.result().error()));
+    QCOMPARE(practice::findCase(*m_store, matter.id)->documents.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestGeneration)

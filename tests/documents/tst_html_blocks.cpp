@@ -160,12 +160,42 @@ void TstHtmlBlocks::parties_data() {
     full.set(QStringLiteral("respondentName"), QStringLiteral("   "));
     full.set(QStringLiteral("complainantName"), QStringLiteral("State"));
     QTest::newRow("role order, blanks skipped, client last")
-        << full << "Ramesh Kumar, Pune"
+        << full << "Meera Iyer, Pune"
         << QList<PartyEntry>{{QStringLiteral("Ramesh Kumar"), QStringLiteral("Petitioner"), QStringLiteral("Ramesh Kumar\nS/o Mohan")},
                              {QStringLiteral("State"), QStringLiteral("Complainant"), QStringLiteral("State")},
                              {QStringLiteral("Vijay"), QStringLiteral("Accused"), QStringLiteral("Vijay, aged 30")},
-                             {QStringLiteral("Ramesh Kumar"), QStringLiteral("Client"), QStringLiteral("Ramesh Kumar, Pune")}}
+                             {QStringLiteral("Meera Iyer"), QStringLiteral("Client"), QStringLiteral("Meera Iyer, Pune")}}
         << "Petitioner";
+
+    // The client who is the first party already is not listed a second time.
+    const PartyEntry goud{QStringLiteral("Sri Ramesh Kumar Goud"), QStringLiteral("Petitioner"),
+                          QStringLiteral("Sri Ramesh Kumar Goud, S/o Venkataiah Goud, R/o Hanamkonda")};
+    store::TextMap petitioner;
+    petitioner.set(QStringLiteral("petitionerName"), goud.full);
+    QTest::newRow("client named by the petitioner, title dropped") << petitioner << "Ramesh Kumar Goud"
+                                                                  << QList<PartyEntry>{goud} << "Petitioner";
+    QTest::newRow("case, blanks and punctuation do not matter")
+        << petitioner << "  RAMESH KUMAR-GOUD., Hanamkonda" << QList<PartyEntry>{goud} << "Petitioner";
+    QTest::newRow("client with a title of his own") << petitioner << "Sri. Ramesh Kumar Goud" << QList<PartyEntry>{goud}
+                                                    << "Petitioner";
+    QTest::newRow("a different person is still added")
+        << petitioner << "Ramesh Kumar"
+        << QList<PartyEntry>{goud, {QStringLiteral("Ramesh Kumar"), QStringLiteral("Client"), QStringLiteral("Ramesh Kumar")}}
+        << "Petitioner";
+    store::TextMap plaintiffs;
+    const QString numbered = QStringLiteral("1. Sri Suresh Rao, S/o Late Subba Rao, R/o H.No. 1-46, Jangaon.\n"
+                                            "2. Smt. Padmavathi, D/o Late Subba Rao, R/o Kazipet.");
+    plaintiffs.set(QStringLiteral("plaintiffName"), numbered);
+    QTest::newRow("client named second in a numbered first party")
+        << plaintiffs << "Padmavathi"
+        << QList<PartyEntry>{{QStringLiteral("1. Sri Suresh Rao"), QStringLiteral("Plaintiff"), numbered}} << "Plaintiff";
+    store::TextMap respondent;
+    respondent.set(QStringLiteral("respondentName"), QStringLiteral("Ramesh Kumar"));
+    QTest::newRow("a namesake on the opposite side does not count")
+        << respondent << "Ramesh Kumar"
+        << QList<PartyEntry>{{QStringLiteral("Ramesh Kumar"), QStringLiteral("Respondent"), QStringLiteral("Ramesh Kumar")},
+                             {QStringLiteral("Ramesh Kumar"), QStringLiteral("Client"), QStringLiteral("Ramesh Kumar")}}
+        << "Client";
 
     store::TextMap opposite;
     opposite.set(QStringLiteral("respondentName"), QStringLiteral("State of Maharashtra"));
@@ -199,9 +229,9 @@ void TstHtmlBlocks::causeTitleSides_data() {
         << test::bareMatter()
         << QStringList{QStringLiteral("<div class=\"center\"><div>IN THE COURT OF ______________</div>"
                                       "<div><b>Bail Petition No. ____ of ____</b></div></div>"),
-                       QStringLiteral("<div class=\"row mt\"><div>—</div><div class=\"right\">… Petitioner</div></div>"
+                       QStringLiteral("<div class=\"row mt\"><div>—</div><div class=\"right\" style=\"white-space:nowrap\">… Petitioner</div></div>"
                                       "<div class=\"center\"><b>versus</b></div>"
-                                      "<div class=\"row\"><div>—</div><div class=\"right\">… Respondent</div></div>"
+                                      "<div class=\"row\"><div>—</div><div class=\"right\" style=\"white-space:nowrap\">… Respondent</div></div>"
                                       "<div class=\"rule\"></div>")};
 
     store::Case both = test::matter();
@@ -213,8 +243,8 @@ void TstHtmlBlocks::causeTitleSides_data() {
         << QStringList{QStringLiteral("IN THE COURT OF Court of Sessions, Pune"),
                        QStringLiteral("<b>Bail Petition No. 412 of 2025</b>"),
                        QStringLiteral("<div class=\"row mt\"><div>1. Ramesh Kumar &lt;minor&gt;<br/>2. Ramesh Kumar</div>"
-                                      "<div class=\"right\">… Petitioners</div></div>"),
-                       QStringLiteral("<div class=\"row\"><div>1. State<br/>2. Vijay</div><div class=\"right\">… Respondents</div></div>")};
+                                      "<div class=\"right\" style=\"white-space:nowrap\">… Petitioners</div></div>"),
+                       QStringLiteral("<div class=\"row\"><div>1. State<br/>2. Vijay</div><div class=\"right\" style=\"white-space:nowrap\">… Respondents</div></div>")};
 
     store::Case plaintiff = test::bareMatter();
     plaintiff.docType = QStringLiteral("declaration");
@@ -223,8 +253,34 @@ void TstHtmlBlocks::causeTitleSides_data() {
     QTest::newRow("sides take the role of their first entry")
         << plaintiff
         << QStringList{QStringLiteral("<b>Suit No. ____ of ____</b>"),
-                       QStringLiteral("<div>1. Anita</div><div class=\"right\">… Plaintiff</div>"),
-                       QStringLiteral("<div>1. Suresh</div><div class=\"right\">… Defendant</div>")};
+                       QStringLiteral("<div>1. Anita</div><div class=\"right\" style=\"white-space:nowrap\">… Plaintiff</div>"),
+                       QStringLiteral("<div>1. Suresh</div><div class=\"right\" style=\"white-space:nowrap\">… Defendant</div>")};
+
+    store::Case same = test::matter();  // client Ramesh Kumar
+    same.parties.set(QStringLiteral("petitionerName"), QStringLiteral("Sri Ramesh Kumar, S/o Mohan Rao"));
+    QTest::newRow("the client who is the petitioner is listed once")
+        << same
+        << QStringList{QStringLiteral("<div class=\"row mt\"><div>1. Sri Ramesh Kumar, S/o Mohan Rao</div>"
+                                      "<div class=\"right\" style=\"white-space:nowrap\">… Petitioner</div></div>")};
+
+    store::Case numbered = test::bareMatter();
+    numbered.docType = QStringLiteral("declaration");
+    numbered.parties.set(QStringLiteral("plaintiffName"), QStringLiteral("Anita"));
+    numbered.parties.set(QStringLiteral("defendantName"),
+                         QStringLiteral("1. Sri Suresh Rao, S/o Subba Rao.\n2. Smt. Padmavathi & another, D/o Subba Rao."));
+    QTest::newRow("an entry numbered by the user keeps its own numbers and counts its people")
+        << numbered
+        << QStringList{QStringLiteral("<div class=\"row\"><div>1. Sri Suresh Rao, S/o Subba Rao.<br/>2. Smt. Padmavathi &amp; another, "
+                                      "D/o Subba Rao.</div><div class=\"right\" style=\"white-space:nowrap\">… Defendants</div></div>"),
+                       QStringLiteral("<div>1. Anita</div><div class=\"right\" style=\"white-space:nowrap\">… Plaintiff</div>")};
+
+    store::Case after = numbered;
+    after.parties.set(QStringLiteral("plaintiffName"), QStringLiteral("1) Anita\n2) Sunita"));
+    after.clientName = QStringLiteral("Kavya");
+    QTest::newRow("numbering runs on after a numbered entry")
+        << after
+        << QStringList{QStringLiteral("<div class=\"row mt\"><div>1) Anita<br/>2) Sunita<br/>3. Kavya</div>"
+                                      "<div class=\"right\" style=\"white-space:nowrap\">… Plaintiffs</div></div>")};
 }
 
 void TstHtmlBlocks::causeTitleSides() {

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void receiptPieces();
     void billOfCosts();
     void billWithoutBill();
+    void billOfCostsToThePaisa_data();
+    void billOfCostsToThePaisa();
     void listOfDatesOrder();
     void indexOrder();
     void vakalatnamaAndMemo_data();
@@ -258,6 +260,44 @@ void TstPapers::billWithoutBill() {
     QVERIFY(body.contains(QStringLiteral("Balance in words: Ten Thousand Three Hundred Fifty Rupees Only.</p>")));
 }
 
+void TstPapers::billOfCostsToThePaisa_data() {
+    QTest::addColumn<QList<double>>("items");
+    QTest::addColumn<QList<double>>("receipts");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("lines a double adds to 5898.999…") << QList<double>{3352.24, 2325.07, 221.69} << QList<double>{}
+                                                     << "₹ 5,899.00" << "₹ 5,899.00"
+                                                     << "Five Thousand Eight Hundred Ninety Nine Rupees Only";
+    QTest::newRow("paid to the paisa") << QList<double>{750.20, 100.20} << QList<double>{850.40} << "₹ 850.40"
+                                       << "₹ 0.00" << "Zero Rupees Only";
+    QTest::newRow("a balance a double makes 0.999…") << QList<double>{0.70, 0.10, 1.00} << QList<double>{0.80}
+                                                    << "₹ 1.80" << "₹ 1.00" << "One Rupees Only";
+}
+
+void TstPapers::billOfCostsToThePaisa() {
+    QFETCH(QList<double>, items);
+    QFETCH(QList<double>, receipts);
+    QFETCH(QString, total);
+    QFETCH(QString, balance);
+    QFETCH(QString, words);
+    store::Case c = test::matter();
+    store::Bill bill{QStringLiteral("b1"), QStringLiteral("BILL/7"), QStringLiteral("2026-03-01"), {}, 0, {}};
+    for (double amount : items) {
+        bill.items.append({QStringLiteral("Line"), amount, std::nullopt});
+        bill.amount += amount;  // as an older version stored it: summed as doubles
+    }
+    for (double amount : receipts)
+        c.receipts.append({QStringLiteral("r1"), QStringLiteral("RCPT/1"), QStringLiteral("2026-03-02"), amount, {}, {}, bill.id});
+    c.bills = {bill};
+    const QString body = billOfCostsHtml(c, &bill, test::paperContext(false)).body;
+    QVERIFY2(body.contains(QStringLiteral("<b>Total</b></td><td class=\"num\"><b>") + total + QStringLiteral("</b>")),
+             qPrintable(body));
+    QVERIFY2(body.contains(QStringLiteral("<b>Balance payable</b></td><td class=\"num\"><b>") + balance + QStringLiteral("</b>")),
+             qPrintable(body));
+    QVERIFY2(body.contains(QStringLiteral("Balance in words: ") + words + QStringLiteral(".</p>")), qPrintable(body));
+}
+
 void TstPapers::listOfDatesOrder() {
     store::Case c = test::matter();
     c.parties.set(QStringLiteral("complainantName"), QStringLiteral("Meera"));
@@ -383,6 +423,15 @@ void TstPapers::fileCover() {
                        "<div class=\"small muted\">12 Court Road, Pune</div></div>"),
     };
     for (const QString& piece : pieces) QVERIFY2(body.contains(piece), qPrintable(piece + QStringLiteral("\n") + body));
+
+    // A client who is the petitioner shows once among the parties, and once with the mobile.
+    c.parties.set(QStringLiteral("petitionerName"), QStringLiteral("Sri Ramesh Kumar, S/o Mohan Rao"));
+    const QString same = fileCoverHtml(c, test::paperContext()).body;
+    QVERIFY2(same.contains(QStringLiteral("<div style=\"margin-top:40px\"><div class=\"field\"><span class=\"label\">Petitioner:</span>"
+                                          "Sri Ramesh Kumar, S/o Mohan Rao</div><div class=\"field\"><span class=\"label\">Respondent:"
+                                          "</span>State of Maharashtra</div></div>")),
+             qPrintable(same));
+    QCOMPARE(same.count(QStringLiteral(">Client:<")), 1);
 }
 
 QTEST_GUILESS_MAIN(TstPapers)

@@ -49,7 +49,7 @@ void TstPapersGenerated::generatedSources() {
     rendered.name = QStringLiteral("Notice.docx");
     rendered.docType = QStringLiteral("notice-ab12");
     rendered.renderedHtml = QStringLiteral("<p>as rendered</p>");
-    auto doc = generatedDocument(rendered, QStringLiteral("/nowhere.docx"));
+    auto doc = host::waitFor(generatedDocument(rendered, QStringLiteral("/nowhere.docx")));
     QVERIFY(doc.ok());
     QCOMPARE(doc.value().title, QStringLiteral("Notice.docx"));
     QCOMPARE(doc.value().body, QStringLiteral("<p>as rendered</p>"));
@@ -60,7 +60,7 @@ void TstPapersGenerated::generatedSources() {
     filled.renderedHtml.reset();
     filled.data = store::TextMap{};
     filled.data->set(QStringLiteral("clientName"), QStringLiteral("A <b>"));
-    doc = generatedDocument(filled, QStringLiteral("/nowhere.docx"));
+    doc = host::waitFor(generatedDocument(filled, QStringLiteral("/nowhere.docx")));
     QVERIFY(doc.ok());
     QCOMPARE(doc.value().title, QStringLiteral("Document"));
     QCOMPARE(doc.value().body, QStringLiteral("<p>________ for A &lt;b&gt; on ________: ________</p>"));
@@ -72,7 +72,7 @@ void TstPapersGenerated::generatedSources() {
     store::DocumentEntry word;
     word.name = QStringLiteral("Bail.docx");
     word.docType = QStringLiteral("bail");
-    doc = generatedDocument(word, bail);
+    doc = host::waitFor(generatedDocument(word, bail));
     QVERIFY2(doc.ok(), qPrintable(doc.error()));
     QCOMPARE(doc.value().title, QStringLiteral("Document"));
     QVERIFY(doc.value().body.contains(QStringLiteral("<p")));
@@ -98,10 +98,10 @@ void TstPapersGenerated::unreadableWordFile() {
     }
     store::DocumentEntry entry;
     entry.docType = QStringLiteral("bail");
-    const auto doc = generatedDocument(entry, path);
+    const auto doc = host::waitFor(generatedDocument(entry, path));
     QVERIFY(!doc.ok());
     QVERIFY2(doc.error().contains(error), qPrintable(doc.error()));
-    QCOMPARE(printGeneratedDocument(entry, path).error(), doc.error());
+    QCOMPARE(host::waitFor(printGeneratedDocument(entry, path)).error(), doc.error());
 }
 
 void TstPapersGenerated::quickGenerated() {
@@ -116,14 +116,14 @@ void TstPapersGenerated::quickGenerated() {
     store::TextMap values;
     values.set(QStringLiteral("clientName"), QStringLiteral("Meera"));
     values.set(QStringLiteral("firmName"), QStringLiteral("Typed Firm"));
-    const auto doc = quickGeneratedDocument(store, QStringLiteral("notice-ab12"), QStringLiteral("/nowhere.docx"), values);
+    const auto doc = host::waitFor(quickGeneratedDocument(store, QStringLiteral("notice-ab12"), QStringLiteral("/nowhere.docx"), values));
     QVERIFY(doc.ok());
     QCOMPARE(doc.value().title, QStringLiteral("Demand Notice (Civil)"));
     // Entered values win over the advocate's; today is the long date.
     QCOMPARE(doc.value().body, QStringLiteral("<p>Typed Firm for Meera on ") + format::longDate() + QStringLiteral(": ________</p>"));
 
     // A Word template converts the saved file instead; a missing one is an error.
-    const auto missing = quickGeneratedDocument(store, QStringLiteral("bail"), QStringLiteral("/nowhere/x.docx"), values);
+    const auto missing = host::waitFor(quickGeneratedDocument(store, QStringLiteral("bail"), QStringLiteral("/nowhere/x.docx"), values));
     QVERIFY(!missing.ok());
 }
 

@@ -60,7 +60,7 @@ void TstPapersQuickForms::forms_data() {
 
     QTest::newRow("police complaint")
         << "police-complaint" << false
-        << values({{"station", "Kothrud"}, {"complainant", "Meera"}, {"cAddress", "Flat 1\r\nBaner\nPune"}, {"facts", "On 1 Jan\nmy bag"},
+        << values({{"station", "Kothrud"}, {"complainant", "Meera"}, {"cAddress", "Flat 1,\r\nBaner\n\n Pune "}, {"facts", "On 1 Jan\nmy bag"},
                    {"accused", "Unknown\nperson"}, {"cMobile", "98"}})
         << "Police Complaint (FIR request)"
         << QStringList{"<div>To,<br/>The Station House Officer,<br/>Kothrud Police Station.</div><h1 class=\"mt\">Complaint</h1>"

@@ -1,11 +1,14 @@
 #include "documents/quick_form_definitions.h"
 #include "documents/template_catalogue.h"
+#include "practice/template_titles.h"
 #include "documents/template_registry_json.h"
 #include "documents/user_templates.h"
+#include "host/host_executor.h"
 #include "test_home.h"
 
 #include <QDir>
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace casevane::documents;
@@ -65,6 +68,12 @@ void TestTemplateCatalogue::builtinsAreCompleteAndConsistent() {
         }
         QCOMPARE(def.sample.value(QStringLiteral("caseYear")), QStringLiteral("2026"));
         QVERIFY(def.sample.value(QStringLiteral("firmName")).endsWith(QStringLiteral(", Advocates")));
+        // Offences of 2026 fall under the Bharatiya Nyaya Sanhita; the repealed
+        // IPC sections only follow in brackets.
+        if (def.sample.contains(QStringLiteral("offenceSection"))) {
+            QVERIFY(def.sample.value(QStringLiteral("offenceSection"))
+                        .contains(QRegularExpression(QStringLiteral("^[0-9() and]+ BNS \\(formerly [0-9A-Z\\- and]+ IPC\\)$"))));
+        }
     }
     QCOMPARE(builtins[3].title, QStringLiteral("Divorce Petition — Cruelty (O.P., HMA s.13)"));
     QCOMPARE(builtins[1].fields, builtins[2].fields);
@@ -110,7 +119,7 @@ void TestTemplateCatalogue::shortTitle_data() {
 void TestTemplateCatalogue::shortTitle() {
     QFETCH(QString, title);
     QFETCH(QString, expected);
-    QCOMPARE(casevane::documents::shortTitle(title), expected);
+    QCOMPARE(casevane::practice::shortTitle(title), expected);
 }
 
 void TestTemplateCatalogue::fieldLabel_data() {
@@ -223,7 +232,7 @@ void TestTemplateCatalogue::registryOnDisk() {
 
     // Saving an existing id moves it to the end; the registry is rewritten whole.
     TemplateDef edited = userTemplate(QStringLiteral("a-1"), QStringLiteral("A2 (Civil)"));
-    QVERIFY(saveUserTemplate(edited).ok());
+    QVERIFY(casevane::host::waitFor(saveUserTemplate(edited)).ok());
     QCOMPARE(userTemplates().back().title, QStringLiteral("A2 (Civil)"));
     QCOMPARE(casevane::test::readAll(file), serializeTemplateRegistry(userTemplates()));
     QVERIFY(casevane::test::readAll(file).startsWith(R"J([{"id":"b-2","title":"B (Criminal)","fields":[],"sample":{},"html":"","categoryName":"Bail"},{"id":"a-1","title":"A2 (Civil)")J"));
@@ -234,13 +243,13 @@ void TestTemplateCatalogue::registryOnDisk() {
     const char* profile = casevane::test::TestHome::profileVariable();
     const QByteArray saved = qgetenv(profile);
     qunsetenv(profile);
-    const casevane::Status failed = deleteUserTemplate(QStringLiteral("b-2"));
+    const casevane::Status failed = casevane::host::waitFor(deleteUserTemplate(QStringLiteral("b-2")));
     qputenv(profile, saved);
     QVERIFY(!failed.ok());
     QCOMPARE(userTemplates().size(), 2);
     QCOMPARE(casevane::test::readAll(file), before);
 
-    QVERIFY(deleteUserTemplate(QStringLiteral("b-2")).ok());
+    QVERIFY(casevane::host::waitFor(deleteUserTemplate(QStringLiteral("b-2"))).ok());
     QCOMPARE(userTemplates().size(), 1);
     QVERIFY(!isUserTemplate(QStringLiteral("b-2")));
     QCOMPARE(casevane::test::readAll(file), serializeTemplateRegistry(userTemplates()));

@@ -110,6 +110,16 @@ void TestWordEngine::fillsTags_data() {
                para(run("x") + "<w:r><w:pict><w:txbxContent>" + para(run("{b}")) +
                     "</w:txbxContent></w:pict></w:r>")
         << values({{"a", "1"}, {"b", "2"}}) << QStringLiteral("1|x2|2");
+    // Markup nested deeper than Word writes it must neither crash nor be refused
+    // while a real document could still nest that far.
+    QTest::newRow("inside tables nested forty deep")
+        << QByteArray(QByteArray("<w:tbl><w:tr><w:tc>").repeated(40) + para(run("{a}")) +
+                      QByteArray("</w:tc></w:tr></w:tbl>").repeated(40))
+        << values({{"a", "x"}}) << QStringLiteral("x");
+    QTest::newRow("inside content controls nested 200000 deep in the paragraph")
+        << QByteArray("<w:p>" + QByteArray("<w:sdt><w:sdtContent>").repeated(200000) + run("{a}") +
+                      QByteArray("</w:sdtContent></w:sdt>").repeated(200000) + "</w:p>")
+        << values({{"a", "x"}}) << QStringLiteral("x");
 }
 
 void TestWordEngine::fillsTags() {
@@ -229,6 +239,10 @@ void TestWordEngine::rejectsMalformedTemplates_data() {
         << para(run("item {/list}"))
         << QStringLiteral("The template is malformed: the section \"list\" is not opened and closed in the same paragraph.");
     QTest::newRow("in a header too") << QByteArray() << QStringLiteral("The template is malformed: the tag \"{x\" has no closing brace.");
+    QTest::newRow("tables nested past any real document")
+        << QByteArray(QByteArray("<w:tbl><w:tr><w:tc>").repeated(5000) + para(run("{a}")) +
+                      QByteArray("</w:tc></w:tr></w:tbl>").repeated(5000))
+        << QStringLiteral("The template is malformed: its markup is nested too deeply.");
 }
 
 void TestWordEngine::rejectsMalformedTemplates() {

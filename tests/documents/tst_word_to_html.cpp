@@ -1,6 +1,8 @@
 // Word-to-HTML conversion: a fixture package with headings, bold/italic/
-// underline, nested and mixed lists, a table and an image; hostile content that
-// must not come out as markup; damaged packages; the built-in pleadings.
+// underline, nested and mixed lists, a table and an image; paragraph and run
+// properties resolved through the styles; page and section breaks; hostile
+// content that must not come out as markup; damaged packages; the built-in
+// pleadings.
 
 #include "documents/word_to_html.h"
 
@@ -92,6 +94,18 @@ QByteArray packageWithBody(const QString& body, const QString& imageTarget = {},
     return zipParts(parts);
 }
 
+// A package whose styles part is `styles` (a w:styles body) and whose body is `body`.
+QByteArray packageWithStyles(const QString& styles, const QString& body) {
+    Parts parts = fixtureParts();
+    parts[QStringLiteral("word/styles.xml")] =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:styles xmlns:w=\"w\">%1</w:styles>").arg(styles).toUtf8();
+    parts[QStringLiteral("word/document.xml")] =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"w\"><w:body>%1</w:body></w:document>")
+            .arg(body)
+            .toUtf8();
+    return zipParts(parts);
+}
+
 // Every tag and attribute the converter may write; anything else in its output
 // would be something the package smuggled through.
 bool onlyKnownMarkup(const QString& html, QString* offending) {
@@ -101,10 +115,16 @@ bool onlyKnownMarkup(const QString& html, QString* offending) {
                                      QStringLiteral("h6"), QStringLiteral("strong"), QStringLiteral("em"),
                                      QStringLiteral("u"),  QStringLiteral("br"), QStringLiteral("ol"),
                                      QStringLiteral("ul"), QStringLiteral("li"), QStringLiteral("table"),
-                                     QStringLiteral("tr"), QStringLiteral("td"), QStringLiteral("img")};
-    static const QRegularExpression attrs(QStringLiteral(
-        "^(\\s+(style=\"text-align:(center|right|justify)\"|colspan=\"\\d+\"|width=\"\\d+\"|alt=\"\"|"
-        "src=\"data:image/(png|jpeg|gif|bmp);base64,[A-Za-z0-9+/=]+\"))*\\s*/?$"));
+                                     QStringLiteral("tr"), QStringLiteral("td"), QStringLiteral("img"),
+                                     QStringLiteral("span")};
+    // Inline styles hold only these declarations, with plain values.
+    static const QString declaration = QStringLiteral(
+        "(text-align:(left|center|right|justify)|(margin-(top|bottom|left)|text-indent):-?\\d+(\\.\\d+)?pt|"
+        "page-break-before:always|text-transform:uppercase)");
+    static const QRegularExpression attrs(
+        QStringLiteral("^(\\s+(style=\"%1(;%1)*\"|colspan=\"\\d+\"|width=\"\\d+\"|alt=\"\"|"
+                       "src=\"data:image/(png|jpeg|gif|bmp);base64,[A-Za-z0-9+/=]+\"))*\\s*/?$")
+            .arg(declaration));
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (!tags.contains(m.captured(2)) || !attrs.match(m.captured(3)).hasMatch()) {
@@ -130,9 +150,12 @@ private Q_SLOTS:
     void fixtureDocument();
     void bodyPieces_data();
     void bodyPieces();
+    void paragraphLayout_data();
+    void paragraphLayout();
     void damagedPackages_data();
     void damagedPackages();
     void builtInPleadingsReadable();
+    void bailPleadingKeepsItsLayout();
 };
 
 void TstWordToHtml::fixtureDocument() {
@@ -220,6 +243,116 @@ void TstWordToHtml::bodyPieces() {
     QVERIFY2(onlyKnownMarkup(html.value(), &offending), qPrintable(offending));
 }
 
+// Paragraph and run properties resolved through the styles, then page and
+// section breaks.
+void TstWordToHtml::paragraphLayout_data() {
+    QTest::addColumn<QString>("styles");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+
+    const QString text = QStringLiteral("<w:r><w:t>Text</w:t></w:r>");
+    const auto p = [&](const QString& pPr, const QString& runs = QString()) {
+        return QStringLiteral("<w:p><w:pPr>%1</w:pPr>%2</w:p>").arg(pPr, runs.isEmpty() ? text : runs);
+    };
+    const QString chain = QStringLiteral(
+        "<w:style w:type=\"paragraph\" w:styleId=\"Base\"><w:pPr><w:spacing w:before=\"240\" w:after=\"120\"/>"
+        "<w:ind w:left=\"720\" w:hanging=\"720\"/><w:jc w:val=\"both\"/></w:pPr><w:rPr><w:b/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Middle\"><w:basedOn w:val=\"Base\"/><w:pPr><w:jc w:val=\"center\"/>"
+        "</w:pPr><w:rPr><w:caps/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Top\"><w:basedOn w:val=\"Middle\"/><w:pPr><w:ind w:firstLine=\"360\"/>"
+        "</w:pPr></w:style>");
+
+    QTest::newRow("document defaults reach every paragraph")
+        << "<w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after=\"200\"/><w:jc w:val=\"right\"/></w:pPr></w:pPrDefault>"
+           "<w:rPrDefault><w:rPr><w:i/></w:rPr></w:rPrDefault></w:docDefaults>"
+        << p(QString()) << "<p style=\"text-align:right;margin-bottom:10pt\"><em>Text</em></p>\n";
+    QTest::newRow("the default paragraph style stands in for a missing one")
+        << "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:pPr><w:jc w:val=\"both\"/></w:pPr></w:style>"
+        << p(QString()) << "<p style=\"text-align:justify\">Text</p>\n";
+    QTest::newRow("basedOn: the root first, then each style down the chain")
+        << chain << p(QStringLiteral("<w:pStyle w:val=\"Top\"/>"))
+        << "<p style=\"text-align:center;margin-top:12pt;margin-bottom:6pt;margin-left:36pt;text-indent:18pt\">"
+           "<strong><span style=\"text-transform:uppercase\">Text</span></strong></p>\n";
+    QTest::newRow("direct formatting overrides the style, property by property")
+        << chain
+        << p(QStringLiteral("<w:pStyle w:val=\"Top\"/><w:spacing w:before=\"0\"/><w:ind w:hanging=\"360\"/><w:jc w:val=\"left\"/>"),
+             QStringLiteral("<w:r><w:rPr><w:b w:val=\"0\"/><w:caps w:val=\"false\"/><w:u w:val=\"single\"/></w:rPr><w:t>Text</w:t></w:r>"))
+        << "<p style=\"text-align:left;margin-top:0pt;margin-bottom:6pt;margin-left:36pt;text-indent:-18pt\"><u>Text</u></p>\n";
+    QTest::newRow("character style chain on top of the paragraph's")
+        << chain + "<w:style w:type=\"character\" w:styleId=\"Strong\"><w:rPr><w:b/></w:rPr></w:style>"
+                   "<w:style w:type=\"character\" w:styleId=\"Quote\"><w:basedOn w:val=\"Strong\"/><w:rPr><w:i/></w:rPr></w:style>"
+        << p(QStringLiteral("<w:pStyle w:val=\"Base\"/>"),
+             QStringLiteral("<w:r><w:t xml:space=\"preserve\">Plain </w:t></w:r>"
+                            "<w:r><w:rPr><w:b w:val=\"0\"/><w:rStyle w:val=\"Quote\"/></w:rPr><w:t>quoted</w:t></w:r>"))
+        << "<p style=\"text-align:justify;margin-top:12pt;margin-bottom:6pt;margin-left:36pt;text-indent:-36pt\">"
+           "<strong>Plain </strong><em>quoted</em></p>\n";
+    QTest::newRow("a style hidden in the chain hides its runs")
+        << "<w:style w:type=\"character\" w:styleId=\"Secret\"><w:rPr><w:vanish/></w:rPr></w:style>"
+        << p(QString(), QStringLiteral("<w:r><w:t>kept</w:t></w:r><w:r><w:rPr><w:rStyle w:val=\"Secret\"/></w:rPr><w:t>gone</w:t></w:r>"))
+        << "<p>kept</p>\n";
+    QTest::newRow("a basedOn loop ends instead of hanging")
+        << "<w:style w:type=\"paragraph\" w:styleId=\"A\"><w:basedOn w:val=\"B\"/><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:style>"
+           "<w:style w:type=\"paragraph\" w:styleId=\"B\"><w:basedOn w:val=\"A\"/></w:style>"
+        << p(QStringLiteral("<w:pStyle w:val=\"A\"/>")) << "<p style=\"text-align:center\">Text</p>\n";
+    QTest::newRow("a heading keeps the alignment its style gives it")
+        << "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:style>"
+        << p(QStringLiteral("<w:pStyle w:val=\"Heading2\"/>")) << "<h2 style=\"text-align:center\">Text</h2>\n";
+    QTest::newRow("the last tab to a leader stop prints as a blank to write on")
+        << "<w:style w:type=\"paragraph\" w:styleId=\"Form\"><w:pPr><w:tabs><w:tab w:val=\"right\" w:leader=\"underscore\" "
+           "w:pos=\"7560\"/></w:tabs></w:pPr></w:style>"
+        << p(QStringLiteral("<w:pStyle w:val=\"Form\"/>"),
+             QStringLiteral("<w:r><w:t>5.</w:t><w:tab/><w:t>save:</w:t></w:r><w:r><w:tab/></w:r><w:r><w:t>.</w:t></w:r>"))
+        << "<p>5.&emsp;save:" + QStringList(30, QStringLiteral("_")).join(QStringLiteral("&#8203;")) + ".</p>\n";
+    QTest::newRow("values that are not numbers are left out")
+        << QString() << p(QStringLiteral("<w:spacing w:before=\"auto\" w:after=\"1e9\"/><w:ind w:left=\"x\"/><w:jc w:val=\"sideways\"/>"))
+        << "<p>Text</p>\n";
+
+    // Breaks: each starts the next block on a new page, never an empty paragraph.
+
+    const QString pageBreak = QStringLiteral("<w:r><w:br w:type=\"page\"/></w:r>");
+    const auto para = [](const QString& text, const QString& pPr = QString()) {
+        return QStringLiteral("<w:p><w:pPr>%1</w:pPr><w:r><w:t>%2</w:t></w:r></w:p>").arg(pPr, text);
+    };
+    QTest::newRow("a paragraph holding only a break starts the next on a new page")
+        << QString() << para("One") + "<w:p>" + pageBreak + "</w:p>" + para("Two")
+        << "<p>One</p>\n<p style=\"page-break-before:always\">Two</p>\n";
+    QTest::newRow("a break inside a paragraph splits it")
+        << QString()
+        << "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t>before</w:t></w:r>" + pageBreak +
+               "<w:r><w:t>after</w:t></w:r></w:p>"
+        << "<p style=\"text-align:center\">before</p>\n<p style=\"page-break-before:always;text-align:center\">after</p>\n";
+    QTest::newRow("a break that opens a paragraph")
+        << QString() << "<w:p>" + pageBreak + "<w:r><w:t>Vakalat</w:t></w:r></w:p>"
+        << "<p style=\"page-break-before:always\">Vakalat</p>\n";
+    QTest::newRow("page break before, from the style")
+        << "<w:style w:type=\"paragraph\" w:styleId=\"Paper\"><w:pPr><w:pageBreakBefore/></w:pPr></w:style>"
+        << para("One") + para("Two", "<w:pStyle w:val=\"Paper\"/>") + para("Three", "<w:pStyle w:val=\"Paper\"/><w:pageBreakBefore w:val=\"0\"/>")
+        << "<p>One</p>\n<p style=\"page-break-before:always\">Two</p>\n<p>Three</p>\n";
+    QTest::newRow("a section break starts a new page; a continuous one does not")
+        << QString()
+        << para("One", "<w:sectPr><w:type w:val=\"nextPage\"/></w:sectPr>") + para("Two", "<w:sectPr/>") +
+               para("Three", "<w:sectPr><w:type w:val=\"continuous\"/></w:sectPr>") + para("Four")
+        << "<p>One</p>\n<p style=\"page-break-before:always\">Two</p>\n<p style=\"page-break-before:always\">Three</p>\n"
+           "<p>Four</p>\n";
+    QTest::newRow("a table after a break starts the page")
+        << QString()
+        << "<w:p>" + pageBreak + "</w:p><w:tbl><w:tr><w:tc>" + para("cell") + "</w:tc></w:tr></w:tbl>"
+        << "<table style=\"page-break-before:always\">\n<tr><td><p>cell</p></td></tr>\n</table>\n";
+    QTest::newRow("a break at the end of the body leaves nothing behind")
+        << QString() << para("Last") + "<w:p>" + pageBreak + "</w:p>" << "<p>Last</p>\n";
+}
+
+void TstWordToHtml::paragraphLayout() {
+    QFETCH(QString, styles);
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    const auto html = wordToHtml(packageWithStyles(styles, body));
+    QVERIFY2(html.ok(), qPrintable(html.error()));
+    QCOMPARE(html.value(), expected);
+    QString offending;
+    QVERIFY2(onlyKnownMarkup(html.value(), &offending), qPrintable(offending));
+}
+
 void TstWordToHtml::damagedPackages_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
@@ -273,6 +406,30 @@ void TstWordToHtml::builtInPleadingsReadable() {
         QVERIFY2(text.simplified().size() > 500, qPrintable(name));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\{[A-Za-z0-9]+\\}"))), qPrintable(name));
     }
+}
+
+// The bail pleading takes every alignment from its paragraph styles: the cause
+// title is centred, the party labels right-aligned, the grounds justified, and
+// each paper after the first begins a new page.
+void TstWordToHtml::bailPleadingKeepsItsLayout() {
+    QFile file(QStringLiteral(CASEVANE_BUILTIN_TEMPLATE_DIR "/bail.template.docx"));
+    if (!file.exists()) QSKIP("no built-in templates packaged in this build");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto html = wordToHtml(file.readAll());
+    QVERIFY2(html.ok(), qPrintable(html.error()));
+    const QString& out = html.value();
+    const auto paragraphWith = [&](const QString& text) {
+        const QRegularExpression re(QStringLiteral("<p( style=\"[^\"]*\")?>(<[^>]*>)*") + QRegularExpression::escape(text));
+        return re.match(out).captured(1);
+    };
+    QVERIFY2(paragraphWith(QStringLiteral("CRL.M.P. NO. ")).contains(QStringLiteral("text-align:center")), qPrintable(out));
+    QVERIFY(paragraphWith(QStringLiteral("… PETITIONER / ACCUSED")).contains(QStringLiteral("text-align:right")));
+    QVERIFY(paragraphWith(QStringLiteral("1.")).contains(QStringLiteral("text-align:justify")));
+    QVERIFY(paragraphWith(QStringLiteral("1.")).contains(QStringLiteral("margin-left:36pt;text-indent:-36pt")));
+    // The police station is set in capitals within a capitals-only line.
+    QVERIFY(out.contains(QStringLiteral("<span style=\"text-transform:uppercase\">{policeStation}</span>")));
+    // Back sheet, memo of appearance (a new section) and its back sheet.
+    QCOMPARE(out.count(QStringLiteral("page-break-before:always")), 3);
 }
 
 QTEST_GUILESS_MAIN(TstWordToHtml)

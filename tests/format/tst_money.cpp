@@ -16,6 +16,8 @@ private Q_SLOTS:
     void writesPlainNumbers();
     void wordsAmounts_data();
     void wordsAmounts();
+    void countsWholePaise_data();
+    void countsWholePaise();
 };
 
 void TestMoney::formatsRupees_data() {
@@ -77,12 +79,39 @@ void TestMoney::wordsAmounts_data() {
                                   "Thousand Nine Hundred Ninety Nine Rupees Only";
     QTest::newRow("negative") << -2500.75 << "Minus Two Thousand Five Hundred Rupees Only";
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "Zero Rupees Only";
+    // What the figures show is what the words say: rounded to paise first.
+    QTest::newRow("a paisa short of a rupee, by a double's error") << 3352.24 + 2325.07 + 221.69
+                                                                   << "Five Thousand Eight Hundred Ninety Nine Rupees Only";
+    QTest::newRow("99 paise stay dropped") << 0.99 << "Zero Rupees Only";
+    QTest::newRow("half a paisa rounds up into the rupee") << 4.995 + 0.0000001 << "Five Rupees Only";
 }
 
 void TestMoney::wordsAmounts() {
     QFETCH(double, amount);
     QFETCH(QString, words);
     QCOMPARE(amountInWords(amount), words);
+}
+
+void TestMoney::countsWholePaise_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<qint64>("paise");
+    QTest::addColumn<QString>("rounded");  // roundToPaise, as plainNumber writes it
+    QTest::newRow("sum a double cannot hold") << 750.20 + 100.20 << qint64(85040) << "850.4";
+    QTest::newRow("three lines") << 3352.24 + 2325.07 + 221.69 << qint64(589900) << "5899";
+    QTest::newRow("tenths") << 0.1 + 0.2 << qint64(30) << "0.3";
+    QTest::newRow("below half a paisa") << 100.004 << qint64(10000) << "100";
+    QTest::newRow("negative") << -0.7 - 0.1 << qint64(-80) << "-0.8";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0) << "0";
+    QTest::newRow("held at the bound") << 1e300 << qint64(100000000000000000) << "1e+15";
+}
+
+void TestMoney::countsWholePaise() {
+    QFETCH(double, amount);
+    QFETCH(qint64, paise);
+    QFETCH(QString, rounded);
+    QCOMPARE(toPaise(amount), paise);
+    QCOMPARE(plainNumber(roundToPaise(amount)), rounded);
+    QCOMPARE(plainNumber(sumOfMoney(QList<double>{amount, -amount}, [](double a) { return a; })), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void rotationCountsEveryJsonEntry();
     void twoBackupsInOneSecondShareOneFile();
     void clockBefore1970CountsAsZero();
+    void newestBackupHolds_data();
+    void newestBackupHolds();
 
     void backupCopiesEverythingButTheTopLevelBackups();
     void backupNameIsCleanedAndTrimmed_data();
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void restoreRefusesAFolderWithoutDataJson();
     void restoreMergesAndKeepsNewerFiles();
     void restoreFromTheDataFolderItselfIsRefused();
+    void backupAndRestoreCarryNamesAtTheSystemLimit();
 
     void copyFolderRefusesSameOrNestedFolders_data();
     void copyFolderRefusesSameOrNestedFolders();
@@ -129,6 +132,41 @@ void TestBackups::rotationCountsEveryJsonEntry() {
     QCOMPARE(automatic.first(), backupName(kFirstSecond + 12 - automaticLeft));
 }
 
+// The start-up backup is skipped when the newest backup already holds its
+// bytes; "newest" is the last in the order the rotation keeps.
+void TestBackups::newestBackupHolds_data() {
+    QTest::addColumn<QStringList>("backups");  // name=contents, oldest written first
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("no backup") << QStringList{} << QByteArray("{}") << false;
+    QTest::newRow("the same bytes") << QStringList{"data-100.json={\"a\":1}"} << QByteArray("{\"a\":1}") << true;
+    QTest::newRow("same size, other bytes") << QStringList{"data-100.json={\"a\":2}"} << QByteArray("{\"a\":1}")
+                                            << false;
+    QTest::newRow("other size") << QStringList{"data-100.json={\"a\":10}"} << QByteArray("{\"a\":1}") << false;
+    QTest::newRow("only an older backup holds them")
+        << QStringList{"data-100.json={\"a\":1}", "data-200.json={\"a\":2}"} << QByteArray("{\"a\":1}") << false;
+    QTest::newRow("newest by name, byte by byte")
+        << QStringList{"data-90.json={\"a\":1}", "data-100.json={\"a\":2}"} << QByteArray("{\"a\":1}") << true;
+    QTest::newRow("a folder named last is no backup")
+        << QStringList{"data-100.json={\"a\":1}", "zzz.json/"} << QByteArray("{\"a\":1}") << false;
+}
+
+void TestBackups::newestBackupHolds() {
+    QFETCH(QStringList, backups);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, holds);
+    TestHome home;
+    const QString folder = home.dataFolder() + QStringLiteral("/backups/");
+    for (const QString& backup : backups) {
+        if (backup.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(folder + backup));
+        } else {
+            writeAll(folder + backup.section(QLatin1Char('='), 0, 0), backup.section(QLatin1Char('='), 1).toUtf8());
+        }
+    }
+    QCOMPARE(newestAutoBackupHolds(contents), holds);
+}
+
 void TestBackups::twoBackupsInOneSecondShareOneFile() {
     TestHome home;
     backupAt(kFirstSecond, QStringLiteral("{\"first\":\"a longer text\"}"));
@@ -166,6 +204,7 @@ void TestBackups::backupNameIsCleanedAndTrimmed_data() {
     QTest::newRow("colon of a time") << "Casevane Backup 09:05" << "Casevane Backup 09_05";
     QTest::newRow("slashes cannot climb") << "../up" << ".._up";
     QTest::newRow("white space trimmed") << "  Backup \t" << "Backup";
+    QTest::newRow("control characters inside cleaned") << QStringLiteral("Backup\u0000\u0007 1\n") << "Backup__ 1";
     QTest::newRow("spaces only go straight into dest") << "   " << "";
 }
 
@@ -192,7 +231,10 @@ void TestBackups::backupMergesIntoAnExistingFolder() {
     QCOMPARE(readAll(backup + QStringLiteral("/data.json")), QByteArray("{\"cases\":[]}"));
     QCOMPARE(readAll(backup + QStringLiteral("/only-here.txt")), QByteArray("stays"));
     // No temporary copy is left behind.
-    QCOMPARE(namesIn(backup).filter(QStringLiteral("casevane-copy")), QStringList{});
+    QStringList names = namesIn(backup);
+    names.sort();
+    QCOMPARE(names, (QStringList{"B-2026-001.pdf", "data.json", "files", "only-here.txt", "snapshots", "templates",
+                                 "templates.json"}));
 }
 
 void TestBackups::backupIntoTheDataFolderIsRefused() {
@@ -239,6 +281,27 @@ void TestBackups::restoreMergesAndKeepsNewerFiles() {
     QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/snapshots/c1.docx")), QByteArray("S"));
     QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/files/c1/later.pdf")), QByteArray("later"));
     QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/backups/data-1.json")), QByteArray("auto"));
+}
+
+// save_attachment takes a name up to the system's limit of 255 bytes; its copy
+// in a backup, and back again, needs a temporary name that fits beside it.
+void TestBackups::backupAndRestoreCarryNamesAtTheSystemLimit() {
+    TestHome home;
+    fillDataFolder(home);
+    const QString longName = QString(251, QLatin1Char('a')) + QStringLiteral(".pdf");
+    const auto attached = saveAttachment(QStringLiteral("c1"), longName, "long");
+    QVERIFY2(attached.ok(), qPrintable(attached.error()));
+    const QString dest = home.root() + QStringLiteral("/dest");
+    const auto backup = backupTo(dest, QStringLiteral("Backup"));
+    QVERIFY2(backup.ok(), qPrintable(backup.error()));
+    QCOMPARE(readAll(dest + QStringLiteral("/Backup/files/c1/") + longName), QByteArray("long"));
+
+    writeAll(home.dataFolder() + QStringLiteral("/files/c1/") + longName, "changed since");
+    const auto restored = restoreFrom(dest + QStringLiteral("/Backup"));
+    QVERIFY2(restored.ok(), qPrintable(restored.error()));
+    QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/files/c1/") + longName), QByteArray("long"));
+    QCOMPARE(namesIn(home.dataFolder() + QStringLiteral("/files/c1")),
+             (QStringList{longName, QStringLiteral("backups"), QStringLiteral("scan.pdf")}));
 }
 
 void TestBackups::restoreFromTheDataFolderItselfIsRefused() {

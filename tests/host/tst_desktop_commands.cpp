@@ -1,6 +1,6 @@
 #include "host/host_commands.h"
 #include "host/opener_process.h"
-#include "host/recording_desktop.h"
+#include "recording_desktop.h"
 #include "test_home.h"
 
 #include <QDir>
@@ -10,6 +10,7 @@
 using namespace casevane;
 using namespace casevane::host;
 using casevane::test::readAll;
+using casevane::test::RecordingDesktop;
 using casevane::test::TestHome;
 using casevane::test::writeAll;
 

@@ -25,10 +25,12 @@ class TestDocumentOutput : public QObject {
 private Q_SLOTS:
     void saveFileBuildsTheFolderFromTheSubfolder_data();
     void saveFileBuildsTheFolderFromTheSubfolder();
+    void saveFileNeverOverwrites_data();
     void saveFileNeverOverwrites();
     void saveFileUsesAGivenDirUnchanged();
     void saveFileReportsAFolderItCannotCreate();
     void saveDocReplacesInTheDataFolder();
+    void attachmentsKeepBothFilesOfOneName_data();
     void attachmentsKeepBothFilesOfOneName();
     void deleteAttachmentRemovesOnlyFilesUnderFiles();
     void deleteAttachmentLeavesEverythingElseAlone_data();
@@ -51,6 +53,8 @@ void TestDocumentOutput::saveFileBuildsTheFolderFromTheSubfolder_data() {
     QTest::newRow("empty subfolder") << "" << "x.docx" << "x.docx";
     QTest::newRow("name cleaned, not trimmed") << "" << " a:b?.docx" << " a_b_.docx";
     QTest::newRow("name cannot climb") << "" << "../x.docx" << ".._x.docx";
+    QTest::newRow("NUL in subfolder and name") << QStringLiteral("12\u0000 of 2026") << QStringLiteral("12\u0000.docx")
+                                               << "12_ of 2026/12_.docx";
 }
 
 void TestDocumentOutput::saveFileBuildsTheFolderFromTheSubfolder() {
@@ -64,19 +68,32 @@ void TestDocumentOutput::saveFileBuildsTheFolderFromTheSubfolder() {
     QCOMPARE(readAll(saved.value()), QByteArray("PK\x03\x04", 4));
 }
 
+void TestDocumentOutput::saveFileNeverOverwrites_data() {
+    QTest::addColumn<QString>("subfolder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("second");  // where the second save of the same name goes
+    QTest::newRow("numbered before the extension") << "1234 of 2026" << "1234 - Bail Petition.docx"
+                                                   << "1234 of 2026/1234 - Bail Petition-1.docx";
+    QTest::newRow("no dot") << "" << "notes" << "notes-1";
+    // The system cuts a path at a NUL: unclean, every numbered name looked taken
+    // and the free-name search never ended, holding up every later host command.
+    QTest::newRow("NUL in subfolder and name") << QStringLiteral("12\u0000 of 2026")
+                                               << QStringLiteral("12\u0000 - Bail Petition.docx")
+                                               << "12_ of 2026/12_ - Bail Petition-1.docx";
+}
+
 void TestDocumentOutput::saveFileNeverOverwrites() {
+    QFETCH(QString, subfolder);
+    QFETCH(QString, name);
+    QFETCH(QString, second);
     TestHome home;
-    const QString sub = QStringLiteral("1234 of 2026");
-    const QString name = QStringLiteral("1234 - Bail Petition.docx");
-    const auto first = saveFile(QString(), sub, name, "one");
-    const auto second = saveFile(QString(), sub, name, "two");
-    QCOMPARE(relativeTo(home.dataFolder(), second.value()), sub + QStringLiteral("/1234 - Bail Petition-1.docx"));
+    const auto first = saveFile(QString(), subfolder, name, "one");
+    QVERIFY2(first.ok(), qPrintable(first.error()));
+    const auto again = saveFile(QString(), subfolder, name, "two");
+    QVERIFY2(again.ok(), qPrintable(again.error()));
+    QCOMPARE(relativeTo(home.dataFolder(), again.value()), second);
     QCOMPARE(readAll(first.value()), QByteArray("one"));
-    QCOMPARE(readAll(second.value()), QByteArray("two"));
-    writeAll(home.dataFolder() + QStringLiteral("/notes"), "mine");
-    const auto noDot = saveFile(QString(), QString(), QStringLiteral("notes"), "new");
-    QCOMPARE(relativeTo(home.dataFolder(), noDot.value()), QStringLiteral("notes-1"));
-    QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/notes")), QByteArray("mine"));
+    QCOMPARE(readAll(again.value()), QByteArray("two"));
 }
 
 void TestDocumentOutput::saveFileUsesAGivenDirUnchanged() {
@@ -110,15 +127,33 @@ void TestDocumentOutput::saveDocReplacesInTheDataFolder() {
              home.dataFolder() + QStringLiteral("/B_2026_002.pdf"));
 }
 
+void TestDocumentOutput::attachmentsKeepBothFilesOfOneName_data() {
+    QTest::addColumn<QString>("caseId");
+    QTest::addColumn<QString>("sameCaseId");  // the id of the second save, filtered to the same folder
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("id filtered") << "c12ab/.." << "c12ab" << "scan.pdf" << "files/c12ab/scan.pdf"
+                                 << "files/c12ab/scan-1.pdf";
+    QTest::newRow("control characters") << QStringLiteral("c1\u0000") << "c1" << QStringLiteral("\u0000scan\u0007.pdf")
+                                        << "files/c1/_scan_.pdf" << "files/c1/_scan_-1.pdf";
+}
+
 void TestDocumentOutput::attachmentsKeepBothFilesOfOneName() {
+    QFETCH(QString, caseId);
+    QFETCH(QString, sameCaseId);
+    QFETCH(QString, name);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
     TestHome home;
-    const auto first = saveAttachment(QStringLiteral("c12ab/.."), QStringLiteral("scan.pdf"), "one");
-    const auto second = saveAttachment(QStringLiteral("c12ab"), QStringLiteral("scan.pdf"), "two");
-    QVERIFY2(first.ok(), qPrintable(first.error()));
-    QCOMPARE(relativeTo(home.dataFolder(), first.value()), QStringLiteral("files/c12ab/scan.pdf"));
-    QCOMPARE(relativeTo(home.dataFolder(), second.value()), QStringLiteral("files/c12ab/scan-1.pdf"));
-    QCOMPARE(readAll(first.value()), QByteArray("one"));
-    QCOMPARE(readAll(second.value()), QByteArray("two"));
+    const auto one = saveAttachment(caseId, name, "one");
+    const auto two = saveAttachment(sameCaseId, name, "two");
+    QVERIFY2(one.ok(), qPrintable(one.error()));
+    QVERIFY2(two.ok(), qPrintable(two.error()));
+    QCOMPARE(relativeTo(home.dataFolder(), one.value()), first);
+    QCOMPARE(relativeTo(home.dataFolder(), two.value()), second);
+    QCOMPARE(readAll(one.value()), QByteArray("one"));
+    QCOMPARE(readAll(two.value()), QByteArray("two"));
 }
 
 void TestDocumentOutput::deleteAttachmentRemovesOnlyFilesUnderFiles() {

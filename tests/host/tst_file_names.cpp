@@ -18,6 +18,7 @@ private Q_SLOTS:
     void uniquePathFindsTheFirstFreeName_data();
     void uniquePathFindsTheFirstFreeName();
     void uniquePathTreatsADanglingLinkAsTaken();
+    void uniquePathGivesUpWhenEveryNameIsTaken();
 };
 
 void TestFileNames::filterIdKeepsLettersDigitsDashAndUnderscore_data() {
@@ -39,6 +40,7 @@ void TestFileNames::filterIdKeepsLettersDigitsDashAndUnderscore_data() {
     QTest::newRow("symbols and punctuation") << QString::fromUtf8("a₹b©c!d") << "abcd";
     QTest::newRow("supplementary letter kept") << QString::fromUtf8("x𐐀y") << QString::fromUtf8("x𐐀y");
     QTest::newRow("emoji dropped") << QString::fromUtf8("a😀b") << "ab";
+    QTest::newRow("control characters dropped") << QStringLiteral("c1\u0000a\u001fb\u007f\tc\n") << "c1abc";
     QTest::newRow("case unchanged") << "AbC" << "AbC";
 }
 
@@ -55,6 +57,9 @@ void TestFileNames::cleanFileNameReplacesTheNineCharacters_data() {
     QTest::newRow("colon and question mark") << "a:b?.docx" << "a_b_.docx";
     QTest::newRow("spaces and dots stay, untrimmed") << "  1234 - Bail Petition.docx " << "  1234 - Bail Petition.docx ";
     QTest::newRow("other scripts stay") << QString::fromUtf8("जमानत.docx") << QString::fromUtf8("जमानत.docx");
+    QTest::newRow("NUL") << QStringLiteral("12\u0000.docx") << "12_.docx";
+    QTest::newRow("control characters") << QStringLiteral("a\u0001b\tc\nd\re\u001ff\u007fg") << "a_b_c_d_e_f_g";
+    QTest::newRow("delete and above stay") << QStringLiteral("a\u0080b\u00a0c") << QStringLiteral("a\u0080b\u00a0c");
     QTest::newRow("empty") << "" << "";
 }
 
@@ -91,7 +96,8 @@ void TestFileNames::uniquePathFindsTheFirstFreeName() {
         }
     }
     const auto path = uniquePath(toFsPath(dir.path()), name);
-    QCOMPARE(fromFsPath(path), dir.path() + QLatin1Char('/') + expected);
+    QVERIFY2(path.ok(), qPrintable(path.error()));
+    QCOMPARE(fromFsPath(path.value()), dir.path() + QLatin1Char('/') + expected);
 }
 
 void TestFileNames::uniquePathTreatsADanglingLinkAsTaken() {
@@ -100,8 +106,17 @@ void TestFileNames::uniquePathTreatsADanglingLinkAsTaken() {
 #else
     QTemporaryDir dir;
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("x.docx"))));
-    QCOMPARE(fileNameOf(uniquePath(toFsPath(dir.path()), QStringLiteral("x.docx"))), QStringLiteral("x-1.docx"));
+    QCOMPARE(fileNameOf(uniquePath(toFsPath(dir.path()), QStringLiteral("x.docx")).value()), QStringLiteral("x-1.docx"));
 #endif
+}
+
+void TestFileNames::uniquePathGivesUpWhenEveryNameIsTaken() {
+    QTemporaryDir dir;
+    for (const char* name : {"x.docx", "x-1.docx", "x-2.docx", "x-3.docx"}) writeAll(dir.filePath(QLatin1String(name)), "x");
+    const auto full = uniquePath(toFsPath(dir.path()), QStringLiteral("x.docx"), 3);
+    QVERIFY(!full.ok());
+    QCOMPARE(full.error(), QStringLiteral("No free file name for \"x.docx\": 3 numbered names are taken."));
+    QCOMPARE(fileNameOf(uniquePath(toFsPath(dir.path()), QStringLiteral("x.docx"), 4).value()), QStringLiteral("x-4.docx"));
 }
 
 QTEST_GUILESS_MAIN(TestFileNames)

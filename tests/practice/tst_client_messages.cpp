@@ -4,7 +4,8 @@
 #include "practice/template_titles.h"
 #include "practice/whatsapp.h"
 
-#include "host/recording_desktop.h"
+#include "host/host_executor.h"
+#include "recording_desktop.h"
 
 #include "practice_fixture.h"
 
@@ -165,12 +166,12 @@ void TestClientMessages::linkEncodesTheMessageAsAUriComponent() {
 }
 
 void TestClientMessages::sendingOpensTheLink() {
-    host::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     host::ScopedDesktop scoped(desktop);
-    QVERIFY(sendWhatsApp(QStringLiteral("09845012345"), QStringLiteral("a b")).ok());
+    QVERIFY(host::waitFor(sendWhatsApp(QStringLiteral("09845012345"), QStringLiteral("a b"))).ok());
     QCOMPARE(desktop.opened(), QStringList{QStringLiteral("https://wa.me/919845012345?text=a%20b")});
     desktop.setOpenResult(Status::failure(QStringLiteral("no browser")));
-    const Status failed = sendWhatsApp(QStringLiteral("9845012345"), QStringLiteral("x"));
+    const Status failed = host::waitFor(sendWhatsApp(QStringLiteral("9845012345"), QStringLiteral("x")));
     QVERIFY(!failed.ok());
     QCOMPARE(failed.error(), QStringLiteral("no browser"));
 }

@@ -1,7 +1,9 @@
 #include "practice/advocates.h"
 #include "practice/cases.h"
 #include "practice/directories.h"
+#include "practice/directory_rows.h"
 #include "practice/directory_texts.h"
+#include "practice/party_roles.h"
 
 #include "practice_fixture.h"
 
@@ -24,7 +26,23 @@ private Q_SLOTS:
     void deletingTheDefaultAdvocate();
     void advocateOfFallsBackToTheDefault();
     void everyOperationWorksOnAnEmptySet();
+    void pageRowsInOnePass();
+    void partyRoles_data();
+    void partyRoles();
 };
+
+namespace {
+
+// The page row of the record with the id; usage -1 when there is none.
+DirectoryRow rowOf(const store::RecordSet& records, DirectoryKind kind, const QString& id) {
+    for (const DirectoryRow& row : directoryRows(records, kind))
+        if (row.id == id) return row;
+    DirectoryRow none;
+    none.usage = -1;
+    return none;
+}
+
+}  // namespace
 
 void TestDirectories::newRecordsAreEmpty() {
     const auto client = newClient();
@@ -82,34 +100,40 @@ void TestDirectories::usageFollowsTheLinkRules() {
 
     int counted = -1;
     qsizetype listed = -1;
+    int onPage = -1;
     bool deleted = false;
     if (kind == "client") {
         store::Client r{id, recordName, {}, {}, {}, {}};
         upsertClient(f.store, r);
+        onPage = rowOf(f.records(), DirectoryKind::Clients, id).usage;
         counted = clientUsage(f.store, id);
         listed = casesOfClient(f.store, r).size();
         deleted = deleteClient(f.store, id);
     } else if (kind == "party") {
         store::Party r{id, recordName, {}, {}, {}, {}};
         upsertParty(f.store, r);
+        onPage = rowOf(f.records(), DirectoryKind::Parties, id).usage;
         counted = partyUsage(f.store, id);
         listed = casesOfParty(f.store, r).size();
         deleted = deleteParty(f.store, id);
     } else if (kind == "court") {
         store::Court r{id, recordName, {}, {}};
         upsertCourt(f.store, r);
+        onPage = rowOf(f.records(), DirectoryKind::Courts, id).usage;
         counted = courtUsage(f.store, id);
         listed = casesOfCourt(f.store, r).size();
         deleted = deleteCourt(f.store, id);
     } else {
         store::Advocate r{id, recordName, {}, {}, {}, {}, {}, {}};
         upsertAdvocate(f.store, r);
+        onPage = rowOf(f.records(), DirectoryKind::Advocates, id).usage;
         counted = advocateUsage(f.store, id);
         listed = casesOfAdvocate(f.store, id).size();
         deleted = deleteAdvocate(f.store, id);
     }
     QCOMPARE(counted, usage);
     QCOMPARE(int(listed), usage);
+    QCOMPARE(onPage, usage);  // the page's one pass counts as the rules do
     QCOMPARE(deleted, usage == 0);
 }
 
@@ -233,6 +257,84 @@ void TestDirectories::everyOperationWorksOnAnEmptySet() {
     QVERIFY(!deleteCourt(f.store, QStringLiteral("x")));
     QVERIFY(!deleteAdvocate(f.store, QStringLiteral("x")));
     QVERIFY(casesOfClient(f.store, newClient()).isEmpty());
+}
+
+
+void TestDirectories::pageRowsInOnePass() {
+    store::RecordSet records;
+    records.clients = {store::Client{QStringLiteral("k1"), QStringLiteral("Anita Rao"), QStringLiteral("98480"),
+                                     QStringLiteral("Anita@Example.in"), {}, {}},
+                       store::Client{QStringLiteral("k2"), QStringLiteral("Anita Rao"), {}, {}, {}, {}}};
+    records.parties = {store::Party{QStringLiteral("p1"), QStringLiteral("Ramesh"), QStringLiteral("Ramesh, S/o X"),
+                                    {}, {}, {}},
+                       store::Party{QStringLiteral("p2"), QString(), QStringLiteral("nameless"), {}, {}, {}}};
+    records.advocates = {store::Advocate{QStringLiteral("a1"), QStringLiteral("A. Rao"), {}, {}, {}, {}, {}, {}},
+                         store::Advocate{QStringLiteral("a2"), QStringLiteral("B. Rao"), {}, {}, {}, {}, {}, {}}};
+    store::Case linked = newCase(QStringLiteral("declaration"));
+    linked.id = QStringLiteral("c1");
+    linked.caseNo = QStringLiteral("O.S. 1");
+    linked.clientId = QStringLiteral("k1");
+    linked.clientName = QStringLiteral("Anita Rao");  // linked and named: counted once
+    store::TextMap links;
+    links.set(QStringLiteral("defendantName"), QStringLiteral("p1"));
+    linked.partyLinks = links;
+    linked.parties.set(QStringLiteral("plaintiffName"), QStringLiteral("Ramesh"));
+    store::Case named = newCase();
+    named.id = QStringLiteral("c2");
+    named.parties.set(QStringLiteral("accusedName"), QStringLiteral("A1 Ramesh"));
+    records.cases = {linked, named};
+
+    const QList<DirectoryRow> clients = directoryRows(records, DirectoryKind::Clients);
+    QCOMPARE(clients.size(), 2);
+    QCOMPARE(clients[0].searchText, QStringLiteral("anita rao 98480 anita@example.in"));
+    QCOMPARE(clients[0].usage, 1);
+    QCOMPARE(clients[1].usage, 1);  // the same name holds the same case
+    QCOMPARE(clients[1].index, 1);
+
+    const QList<DirectoryRow> parties = directoryRows(records, DirectoryKind::Parties);
+    QCOMPARE(parties[0].usage, 2);
+    QCOMPARE(parties[0].cases, (QList<LinkedCase>{{QStringLiteral("c1"), QStringLiteral("O.S. 1"),
+                                                   QStringLiteral("Defendant"), QStringLiteral("Suit")},
+                                                  {QStringLiteral("c2"), QString(), QStringLiteral("Accused"),
+                                                   QStringLiteral("Bail")}}));
+    QCOMPARE(parties[1].usage, 0);  // no name: only a link would count
+    QCOMPARE(parties[1].searchText, QStringLiteral(" nameless "));
+
+    // Older data without a flag: the first advocate stands for the firm.
+    QList<DirectoryRow> advocates = directoryRows(records, DirectoryKind::Advocates);
+    QVERIFY(advocates[0].isDefault && !advocates[1].isDefault);
+    records.advocates[1].isDefault = true;
+    advocates = directoryRows(records, DirectoryKind::Advocates);
+    QVERIFY(!advocates[0].isDefault && advocates[1].isDefault);
+    QVERIFY(directoryRows(store::RecordSet{}, DirectoryKind::Courts).isEmpty());
+}
+
+void TestDirectories::partyRoles_data() {
+    QTest::addColumn<QString>("links");       // key=id
+    QTest::addColumn<QString>("particular");  // key=text
+    QTest::addColumn<QString>("role");
+    QTest::newRow("linked role") << "respondentName=p" << "petitionerName=Suresh Babu" << "Respondent";
+    QTest::newRow("text match") << "" << "accusedName=A1: Suresh Babu, aged 30" << "Accused";
+    QTest::newRow("other field") << "" << "witnessName=Suresh Babu" << "Party";
+    QTest::newRow("linked to another field") << "otherName=p" << "defendantName=Suresh Babu" << "Defendant";
+    QTest::newRow("no match") << "" << "petitionerName=someone" << "Party";
+}
+
+void TestDirectories::partyRoles() {
+    QFETCH(QString, links);
+    QFETCH(QString, particular);
+    QFETCH(QString, role);
+    store::Party party;
+    party.id = QStringLiteral("p");
+    party.name = QStringLiteral("Suresh Babu");
+    store::Case record;
+    if (!links.isEmpty()) {
+        store::TextMap map;
+        map.set(links.section(QLatin1Char('='), 0, 0), links.section(QLatin1Char('='), 1));
+        record.partyLinks = map;
+    }
+    record.parties.set(particular.section(QLatin1Char('='), 0, 0), particular.section(QLatin1Char('='), 1));
+    QCOMPARE(partyRoleInCase(record, party), role);
 }
 
 QTEST_GUILESS_MAIN(TestDirectories)

@@ -4,7 +4,10 @@
 
 #include "practice_fixture.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace casevane;
 using namespace casevane::practice;
@@ -35,9 +38,13 @@ private Q_SLOTS:
     void windowEdges();
     void itemsOfOneDay();
     void markDoneTicksOffAndStores();
+    void markDoneFindsAReminderThatMoved_data();
+    void markDoneFindsAReminderThatMoved();
     void notificationBody_data();
     void notificationBody();
     void emptyStoreHasNothingDue();
+    void sameAsEveryEntryWalkedInOrder();
+    void followsEveryChangeToTheCases();
 };
 
 void TestDueItems::addsCalendarDays_data() {
@@ -197,6 +204,47 @@ void TestDueItems::markDoneTicksOffAndStores() {
     QVERIFY(!markDone(f.store, reminder));  // its case is gone
 }
 
+// The due list was made, then the case's reminders changed before the tick.
+void TestDueItems::markDoneFindsAReminderThatMoved_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("done");  // notes of the reminders ticked afterwards
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("unchanged") << "none" << QStringList{"Second"} << true;
+    QTest::newRow("one before it removed") << "remove first" << QStringList{"Second"} << true;
+    QTest::newRow("one put before it") << "insert first" << QStringList{"Second"} << true;
+    QTest::newRow("its note edited") << "edit note" << QStringList{} << false;
+    QTest::newRow("it was removed") << "remove it" << QStringList{} << false;
+    QTest::newRow("ticked meanwhile") << "tick it" << QStringList{"Second"} << false;
+}
+
+void TestDueItems::markDoneFindsAReminderThatMoved() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, done);
+    QFETCH(bool, ticked);
+    PracticeFixture f;
+    store::Case c = newCase();
+    c.reminders = {{day(5), QStringLiteral("followup"), QStringLiteral("First"), {}},
+                   {day(1), QStringLiteral("limitation"), QStringLiteral("Second"), {}},
+                   {day(3), QStringLiteral("followup"), QStringLiteral("Third"), {}}};
+    upsertCase(f.store, c);
+    const QList<DueItem> upcoming = dueItems(f.store).upcoming;
+    QCOMPARE(upcoming.first().label, QStringLiteral("Second"));
+    const DueItem second = upcoming.first();
+
+    if (change == QLatin1String("remove first")) c.reminders.removeFirst();
+    if (change == QLatin1String("insert first")) c.reminders.prepend({day(2), QStringLiteral("hearing"), QStringLiteral("New"), {}});
+    if (change == QLatin1String("edit note")) c.reminders[1].note = QStringLiteral("Second, revised");
+    if (change == QLatin1String("remove it")) c.reminders.removeAt(1);
+    if (change == QLatin1String("tick it")) c.reminders[1].done = true;
+    upsertCase(f.store, c);
+
+    QCOMPARE(markDone(f.store, second), ticked);
+    QStringList doneNotes;
+    for (const store::Reminder& r : findCase(f.store, c.id)->reminders)
+        if (r.isDone()) doneNotes.append(r.note);
+    QCOMPARE(doneNotes, done);
+}
+
 void TestDueItems::notificationBody_data() {
     QTest::addColumn<int>("overdue");
     QTest::addColumn<int>("upcoming");
@@ -230,6 +278,157 @@ void TestDueItems::emptyStoreHasNothingDue() {
     QVERIFY(itemsOn(f.store, 2025, 3, 10).isEmpty());
     QVERIFY(!launchNotificationBody(lists));
     QVERIFY(!markDone(f.store, DueItem{}));
+}
+
+namespace {
+
+// The due items as the rules state them, the slow way: every dated entry of
+// every case in list order, then a stable sort by date.
+QList<DueItem> walkedInOrder(const store::Store& store, const std::function<bool(const QDate&)>& wanted) {
+    QList<DueItem> items;
+    for (const store::Case& c : store.recordSet().cases) {
+        auto add = [&](const QString& date, const QString& kind, const QString& label) -> DueItem* {
+            const QDate d = QDate::fromString(date, Qt::ISODate);
+            if (date.size() != 10 || !d.isValid() || !wanted(d)) return nullptr;
+            DueItem item;
+            item.date = date;
+            item.day = d;
+            item.kind = kind;
+            item.label = label;
+            item.caseRecord = &c;
+            item.caseId = c.id;
+            items.append(item);
+            return &items.last();
+        };
+        for (const auto& h : c.hearings) add(h.date, QStringLiteral("hearing"), h.purpose.isEmpty() ? QStringLiteral("Hearing") : h.purpose);
+        for (qsizetype i = 0; i < c.reminders.size(); ++i) {
+            if (c.reminders[i].isDone()) continue;
+            if (DueItem* item = add(c.reminders[i].date, c.reminders[i].kind, c.reminders[i].note)) item->reminderIndex = i;
+        }
+        for (qsizetype i = 0; i < c.tasks.size(); ++i) {
+            if (c.tasks[i].isDone()) continue;
+            if (DueItem* item = add(c.tasks[i].due, QStringLiteral("task"), c.tasks[i].title)) {
+                item->taskId = c.tasks[i].id;
+                item->taskIndex = i;
+            }
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DueItem& a, const DueItem& b) { return a.day < b.day; });
+    return items;
+}
+
+void compareItems(const QList<DueItem>& actual, const QList<DueItem>& expected) {
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        const DueItem& a = actual[i];
+        const DueItem& e = expected[i];
+        QCOMPARE(a.date, e.date);
+        QCOMPARE(a.day, e.day);
+        QCOMPARE(a.kind, e.kind);
+        QCOMPARE(a.label, e.label);
+        QCOMPARE(a.caseRecord, e.caseRecord);
+        QCOMPARE(a.caseId, e.caseId);
+        QCOMPARE(a.reminderIndex, e.reminderIndex);
+        QCOMPARE(a.taskId, e.taskId);
+        QCOMPARE(a.taskIndex, e.taskIndex);
+    }
+}
+
+// A practice of dates around today: some far off, some that do not read,
+// reminders and tasks ticked or not.
+store::RecordSet randomPractice(quint32 seed) {
+    QRandomGenerator random(seed);
+    auto date = [&]() -> QString {
+        switch (random.bounded(12)) {
+        case 0: return QString();
+        case 1: return QStringLiteral("TBD");
+        case 2: return QStringLiteral("2025-02-30");
+        case 3: return QStringLiteral("1900-01-01");
+        default: return day(static_cast<int>(random.bounded(200)) - 100);
+        }
+    };
+    store::RecordSet rs;
+    for (int i = 0; i < 60; ++i) {
+        store::Case c = newCase();
+        c.id = QStringLiteral("case%1").arg(i);
+        for (int k = 0, n = int(random.bounded(8)); k < n; ++k) c.hearings.append({date(), random.bounded(3) ? QStringLiteral("H%1").arg(k) : QString(), {}});
+        for (int k = 0, n = int(random.bounded(5)); k < n; ++k) {
+            c.reminders.append({date(), QStringLiteral("followup"), QStringLiteral("R%1").arg(k),
+                                random.bounded(3) ? std::optional<bool>() : std::optional<bool>(random.bounded(2) == 0)});
+        }
+        for (int k = 0, n = int(random.bounded(5)); k < n; ++k) {
+            c.tasks.append({QStringLiteral("t%1-%2").arg(i).arg(k), QStringLiteral("T%1").arg(k), date(),
+                            random.bounded(2) ? std::optional<bool>() : std::optional<bool>(true)});
+        }
+        rs.cases.append(c);
+    }
+    return rs;
+}
+
+}  // namespace
+
+// The index by date gives exactly what walking every entry gives, for every
+// window, every day, and the dashboard's and notification's shorter forms.
+void TestDueItems::sameAsEveryEntryWalkedInOrder() {
+    for (quint32 seed = 1; seed <= 5; ++seed) {
+        PracticeFixture f;
+        f.records() = randomPractice(seed);
+        for (int window : {0, 2, 60, 365}) {
+            const QDate limit = kToday.addDays(window);
+            const auto lists = dueItems(f.store, window);
+            const auto overdue = walkedInOrder(f.store, [](const QDate& d) { return d < kToday; });
+            const auto upcoming = walkedInOrder(f.store, [&](const QDate& d) { return d >= kToday && d <= limit; });
+            compareItems(lists.overdue, overdue);
+            compareItems(lists.upcoming, upcoming);
+
+            const DueOverview overview = dueOverview(f.store, window, 4);
+            QCOMPARE(overview.overdueCount, overdue.size());
+            compareItems(overview.overdue, overdue.mid(0, 4));
+            compareItems(overview.upcoming, upcoming);
+
+            const DueCounts counts = dueCounts(f.records().cases, window);
+            QCOMPARE(counts.overdue, overdue.size());
+            QCOMPARE(counts.upcoming, upcoming.size());
+        }
+        for (int offset = -102; offset <= 102; ++offset) {
+            const QDate d = kToday.addDays(offset);
+            compareItems(itemsOn(f.store, d.year(), d.month(), d.day()),
+                         walkedInOrder(f.store, [&](const QDate& x) { return x == d; }));
+        }
+        compareItems(itemsOn(f.store, 1900, 1, 1), walkedInOrder(f.store, [](const QDate& x) { return x.year() == 1900; }));
+    }
+}
+
+// However the cases change, the next answer is about the cases as they are.
+void TestDueItems::followsEveryChangeToTheCases() {
+    PracticeFixture f;
+    store::Case c = newCase();
+    c.hearings = {{day(-1), QStringLiteral("first"), {}}};
+    upsertCase(f.store, c);
+    QCOMPARE(labels(dueItems(f.store).overdue), QStringList{"hearing:first"});
+
+    // Through the change path.
+    c.hearings.append({day(-2), QStringLiteral("second"), {}});
+    upsertCase(f.store, c);
+    QCOMPARE(labels(dueItems(f.store).overdue), (QStringList{"hearing:second", "hearing:first"}));
+
+    // Straight into the list, and the whole record set replaced.
+    f.records().cases[0].hearings.removeFirst();
+    QCOMPARE(labels(dueItems(f.store).overdue), QStringList{"hearing:second"});
+    QCOMPARE(dueItems(f.store).overdue[0].caseRecord, &f.records().cases.at(0));
+    f.records() = store::RecordSet{};
+    QVERIFY(dueItems(f.store).overdue.isEmpty());
+
+    // Two stores asked in turn each get their own.
+    PracticeFixture other;
+    store::Case o = newCase();
+    o.tasks = {{store::newId(), QStringLiteral("other"), day(0), {}}};
+    upsertCase(other.store, o);
+    upsertCase(f.store, c);
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(labels(dueItems(other.store).upcoming), QStringList{"task:other"});
+        QCOMPARE(dueOverview(f.store).overdueCount, 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDueItems)

@@ -74,7 +74,7 @@ void TstPrintPdf::papers_data() {
         << "Cash / Cheque / UPI / Bank Transfer";
     QTest::newRow("vakalatnama on Legal")
         << "Legal" << R"({"paper":"vakalatnama","caseId":"case1"})"
-        << QStringList{"IN THE COURT OF Court of Sessions, Pune", "1. Ramesh Kumar", "… Petitioners", "versus",
+        << QStringList{"IN THE COURT OF Court of Sessions, Pune", "1. Ramesh Kumar … Petitioner versus",
                        "1. State of Maharashtra", "… Respondent", "VAKALATNAMA"}
         << "Signature of the Client";
     QTest::newRow("cause list with rows")

@@ -1,8 +1,10 @@
 // The print pipeline on Qt WebEngine: paper sizes, nothing remote or scripted
-// reaches a printed page, and the preview dialog saves a PDF named after the
-// title while several requests are pending.
+// reaches a printed page, the preview dialog saves a PDF named after the title
+// while several requests are pending, and requests that overlap take their
+// turns in one queue.
 
 #include "documents/html_style.h"
+#include "documents/print/pdf_render_queue.h"
 #include "documents/print/pdf_renderer.h"
 #include "documents/print/print_preview_dialog.h"
 #include "documents/print/web_engine_printer.h"
@@ -11,6 +13,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,6 +36,11 @@ QString writeTemp(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
+PrintRequest printRequestFor(const QString& title) {
+    return {title, htmlDocument(title, QStringLiteral("<p>%1</p>").arg(title), {}, store::Settings{}),
+            printPageLayout(store::Settings{})};
+}
+
 }  // namespace
 
 class TstPrintPipeline : public QObject {
@@ -44,6 +54,10 @@ private Q_SLOTS:
     void paperFollowsSettings();
     void nothingRemoteOrScripted();
     void previewSavesPdfPerRequest();
+    void overlappingRequestsTakeTurns();
+    void headlessRenderQueuesBehindPreviews();
+    void timedOutRenderLetsTheNextOneRun();
+    void printsThePreviewedPages();
     void proposedFileName_data();
     void proposedFileName();
 };
@@ -138,12 +152,11 @@ void TstPrintPipeline::previewSavesPdfPerRequest() {
         QCOMPARE(save->text(), QStringLiteral("Save as PDF…"));
         QSignalSpy saved(dialog.data(), &PrintPreviewDialog::pdfSaved);
         save->click();
-        QVERIFY(saved.wait(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 60000);
         QVERIFY(saved.first().at(1).toBool());
     }
-    // Dialogs open in the order their documents finish loading.
-    proposed.sort();
-    QCOMPARE(proposed, (QStringList{QStringLiteral("Index-draft.pdf"), QStringLiteral("Receipt-12_2024.pdf")}));
+    // Dialogs open in the order the requests came.
+    QCOMPARE(proposed, (QStringList{QStringLiteral("Receipt-12_2024.pdf"), QStringLiteral("Index-draft.pdf")}));
     QVERIFY(test::sameSize(test::pdfPageSize(dir.filePath(QStringLiteral("Receipt-12_2024.pdf"))), QSizeF(612, 1008)));
     QVERIFY(test::pdfText(dir.filePath(QStringLiteral("Receipt-12_2024.pdf"))).contains(QStringLiteral("first")));
     QVERIFY(test::pdfText(dir.filePath(QStringLiteral("Index-draft.pdf"))).contains(QStringLiteral("second")));
@@ -153,6 +166,104 @@ void TstPrintPipeline::previewSavesPdfPerRequest() {
     QTRY_COMPARE(printer.pendingCount(), 1);
     dialogs.last()->close();
     QTRY_COMPARE(printer.pendingCount(), 0);
+}
+
+// A user pressing Print again and again: every request renders, in turn, and
+// gets its own preview of its own document, while earlier previews close.
+void TstPrintPipeline::overlappingRequestsTakeTurns() {
+    constexpr int kRequests = 20;
+    WebEnginePrinter printer;
+    QList<QPointer<PrintPreviewDialog>> dialogs;
+    connect(&printer, &WebEnginePrinter::previewShown, this, [&](PrintPreviewDialog* dialog) {
+        dialogs << dialog;
+        // Every other preview is closed as soon as it shows, while the rest still render.
+        if (dialogs.size() % 2 == 0) dialog->close();
+    });
+
+    store::Settings legal;
+    legal.pageSize = QStringLiteral("Legal");
+    for (int i = 0; i < kRequests; ++i) {
+        const store::Settings& settings = i % 3 == 0 ? legal : store::Settings{};
+        const QString title = QStringLiteral("Paper %1").arg(i);
+        printer.print({title, htmlDocument(title, QStringLiteral("<p>Body of paper %1.</p>").arg(i), {}, settings),
+                       printPageLayout(settings)});
+    }
+    QCOMPARE(printer.pendingCount(), kRequests);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.size(), kRequests, 120000);
+    QTRY_COMPARE(printer.pendingCount(), kRequests / 2);
+
+    for (int i = 0; i < kRequests; ++i) {
+        if (i % 2 == 1) {
+            QVERIFY(!dialogs[i]);
+            continue;
+        }
+        PrintPreviewDialog* dialog = dialogs[i];
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Paper %1").arg(i));
+        QPdfDocument* document = dialog->document();
+        QCOMPARE(document->status(), QPdfDocument::Status::Ready);
+        QCOMPARE(document->pageCount(), 1);
+        QVERIFY(test::sameSize(document->pagePointSize(0), i % 3 == 0 ? QSizeF(612, 1008) : QSizeF(595.28, 841.89)));
+        QVERIFY2(document->getAllText(0).text().contains(QStringLiteral("Body of paper %1.").arg(i)),
+                 qPrintable(document->getAllText(0).text()));
+    }
+    for (const auto& dialog : dialogs)
+        if (dialog) dialog->close();
+    QTRY_COMPARE(printer.pendingCount(), 0);
+}
+
+// The headless renderer waits its turn in the same queue as the previews.
+void TstPrintPipeline::headlessRenderQueuesBehindPreviews() {
+    WebEnginePrinter printer;
+    QList<QPointer<PrintPreviewDialog>> dialogs;
+    connect(&printer, &WebEnginePrinter::previewShown, this, [&](PrintPreviewDialog* dialog) { dialogs << dialog; });
+    for (int i = 0; i < 3; ++i)
+        printer.print(printRequestFor(QStringLiteral("Queued %1").arg(i)));
+    const auto pdf = renderPdf(htmlDocument(QStringLiteral("Headless"), QStringLiteral("<p>headless</p>"), {}, {}),
+                               printPageLayout(store::Settings{}));
+    QVERIFY2(pdf.ok(), qPrintable(pdf.error()));
+    QCOMPARE(dialogs.size(), 3);
+    for (const auto& dialog : dialogs) dialog->close();
+    QTRY_COMPARE(printer.pendingCount(), 0);
+}
+
+void TstPrintPipeline::timedOutRenderLetsTheNextOneRun() {
+    const QString html = htmlDocument(QStringLiteral("Slow"), QStringLiteral("<p>slow</p>"), {}, {});
+    const auto late = renderPdf(html, printPageLayout(store::Settings{}), 1);
+    QVERIFY(!late.ok());
+    QCOMPARE(late.error(), QStringLiteral("Printing timed out."));
+    const auto next = renderPdf(html, printPageLayout(store::Settings{}));
+    QVERIFY2(next.ok(), qPrintable(next.error()));
+    QCOMPARE(PdfRenderQueue::instance().waiting(), 0);
+}
+
+// "Print…" draws the previewed pages, as many as the document has (or the
+// range asked for), on the paper of the printer.
+void TstPrintPipeline::printsThePreviewedPages() {
+    QString body;
+    for (int i = 0; i < 150; ++i) body += QStringLiteral("<p>Line %1 of a long list of dates.</p>").arg(i);
+    const auto pdf = renderPdf(htmlDocument(QStringLiteral("Long"), body, {}, {}), printPageLayout(store::Settings{}));
+    QVERIFY2(pdf.ok(), qPrintable(pdf.error()));
+    PrintPreviewDialog dialog(pdf.value(), QStringLiteral("Long"), printPageLayout(store::Settings{}), {});
+    const int pages = dialog.document()->pageCount();
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+
+    QTemporaryDir dir;
+    store::Settings legal;
+    legal.pageSize = QStringLiteral("Legal");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("all.pdf")));
+    printer.setPageLayout(printPageLayout(legal));
+    QVERIFY(dialog.printPages(&printer));
+    QCOMPARE(test::pdfPageCount(dir.filePath(QStringLiteral("all.pdf"))), pages);
+    QVERIFY(test::sameSize(test::pdfPageSize(dir.filePath(QStringLiteral("all.pdf"))), QSizeF(612, 1008)));
+
+    printer.setOutputFileName(dir.filePath(QStringLiteral("second.pdf")));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    QVERIFY(dialog.printPages(&printer));
+    QCOMPARE(test::pdfPageCount(dir.filePath(QStringLiteral("second.pdf"))), 1);
 }
 
 void TstPrintPipeline::proposedFileName_data() {

@@ -3,6 +3,7 @@
 #include "store/record_json.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -26,12 +27,18 @@ private Q_SLOTS:
     void readsLikeTheTree();
     void notAnObjectGivesNothing_data();
     void notAnObjectGivesNothing();
+    void nestingPastAnyStoreFileGivesNothing_data();
+    void nestingPastAnyStoreFileGivesNothing();
     void numbersWrittenPlainly_data();
     void numbersWrittenPlainly();
     void textSurvivesEscapesAndScripts();
     void textWrittenLikeRapidJson_data();
     void textWrittenLikeRapidJson();
     void randomTextWrittenLikeRapidJson();
+    void oddValuesAreRepaired_data();
+    void oddValuesAreRepaired();
+    void oddValuesInABrokenFileDoNotSaveIt();
+    void emptyIdsReadAsAbsent();
 };
 
 namespace {
@@ -233,6 +240,43 @@ void TstRecordJson::notAnObjectGivesNothing() {
     QVERIFY(!recordSetFromJson(text).has_value());
 }
 
+void TstRecordJson::nestingPastAnyStoreFileGivesNothing_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("readable");
+    const auto arrays = [](int depth) -> QByteArray { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+    const auto objects = [](int depth) -> QByteArray {
+        return QByteArray(R"({"a":)").repeated(depth) + QByteArray("1") + QByteArray("}").repeated(depth);
+    };
+    // A value at `x` of the one case: three levels down already.
+    const auto inCase = [](const QByteArray& value) -> QByteArray {
+        return QByteArray(R"({"cases":[{"id":"c1","x":)") + value + QByteArray("}]}");
+    };
+    QTest::newRow("deep but not past the limit") << inCase(arrays(250)) << true;
+    QTest::newRow("objects deep but not past the limit") << inCase(objects(250)) << true;
+    QTest::newRow("past the limit inside a case") << inCase(arrays(260)) << false;
+    QTest::newRow("a million deep inside a case") << inCase(arrays(1000000)) << false;
+    QTest::newRow("a million objects deep inside a case") << inCase(objects(1000000)) << false;
+    QTest::newRow("a million deep in an unknown member")
+        << QByteArray(QByteArray(R"({"other":)") + arrays(1000000) + QByteArray(R"(,"cases":[{"id":"c1"}]})"))
+        << false;
+    QTest::newRow("a million deep as a list") << QByteArray(QByteArray(R"({"clients":)") + arrays(1000000) + "}")
+                                              << false;
+    QTest::newRow("a million deep and never closed")
+        << QByteArray(QByteArray(R"({"cases":)") + QByteArray(1000000, '[')) << false;
+    QTest::newRow("a million deep at the top") << arrays(1000000) << false;
+}
+
+void TstRecordJson::nestingPastAnyStoreFileGivesNothing() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, readable);
+    const auto records = recordSetFromJson(text);
+    QCOMPARE(records.has_value(), readable);
+    if (readable) {
+        QCOMPARE(records->cases.size(), 1);
+        QCOMPARE(records->cases.first().id, QStringLiteral("c1"));
+    }
+}
+
 void TstRecordJson::numbersWrittenPlainly_data() {
     QTest::addColumn<double>("amount");
     QTest::addColumn<QByteArray>("written");
@@ -306,6 +350,83 @@ void TstRecordJson::randomTextWrittenLikeRapidJson() {
         }
         QCOMPARE(writtenObject(text, text), referenceObject(text, text));
     }
+}
+
+// One value the reader cannot take must not cost the whole file: the file
+// reads as the one a person would have mended by hand.
+void TstRecordJson::oddValuesAreRepaired_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("mended");
+    QTest::addColumn<int>("repairs");
+    auto client = [](const char* name) -> QByteArray {
+        return QByteArray(R"({"clients":[{"id":"k","name":")") + name + R"("}]})";
+    };
+    auto amount = [](const QByteArray& number) -> QByteArray {
+        return QByteArray(R"({"cases":[{"id":"c","receipts":[{"id":"r","amount":)") + number + "}]}]}";
+    };
+    QTest::newRow("half a surrogate pair") << client(R"(A\ud83dB)") << client(R"(A\ufffdB)") << 1;
+    QTest::newRow("half a pair at the end") << client(R"(A\ud83d)") << client(R"(A\ufffd)") << 1;
+    QTest::newRow("half a pair before another escape") << client(R"(\ud83d\u0041)") << client(R"(\ufffdA)") << 1;
+    QTest::newRow("a whole pair beside a half")
+        << client(R"(\ud83d\ude00 \udbff)") << client(R"(\ud83d\ude00 \ufffd)") << 1;
+    QTest::newRow("an escaped backslash starts no escape")
+        << client(R"(\\ud83d \ud83d)") << client(R"(\\ud83d \ufffd)") << 1;
+    QTest::newRow("a number too large") << amount("1e400") << amount("0") << 1;
+    QTest::newRow("a negative number too large") << amount("-1e400") << amount("0") << 1;
+    QTest::newRow("too many digits") << amount("1" + QByteArray(400, '0')) << amount("0") << 1;
+    QTest::newRow("a number too large for a text")
+        << QByteArray(R"({"cases":[{"id":"c","caseNo":1E+999}]})") << QByteArray(R"({"cases":[{"id":"c","caseNo":0}]})")
+        << 1;
+    QTest::newRow("a counter too large")
+        << QByteArray(R"({"counters":{"receipt":1e999,"bill":2}})") << QByteArray(R"({"counters":{"receipt":0,"bill":2}})")
+        << 1;
+    QTest::newRow("number-like text is left alone")
+        << QByteArray(R"({"clients":[{"id":"1e400","name":"\ud800"}]})")
+        << QByteArray(R"({"clients":[{"id":"1e400","name":"\ufffd"}]})") << 1;
+    QTest::newRow("several of both kinds")
+        << QByteArray(R"({"clients":[{"id":"\udbff","name":"\ud800x"}],"counters":{"receipt":9e9999,"bill":1}})")
+        << QByteArray(R"({"clients":[{"id":"\ufffd","name":"\ufffdx"}],"counters":{"receipt":0,"bill":1}})") << 3;
+}
+
+void TstRecordJson::oddValuesAreRepaired() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, mended);
+    QFETCH(int, repairs);
+    const auto expected = recordSetFromJson(mended);
+    QVERIFY(expected.has_value());
+    // The log says the file was repaired, never what it holds.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Store file repaired: %1 ").arg(repairs)));
+    QCOMPARE(recordSetFromJson(text), expected);
+}
+
+void TstRecordJson::oddValuesInABrokenFileDoNotSaveIt() {
+    QVERIFY(!recordSetFromJson(R"({"clients":[{"id":"k","name":"\ud83d"}])").has_value());
+    QVERIFY(!recordSetFromJson(R"([1e400])").has_value());
+    QVERIFY(!recordSetFromJson(R"({"clients":[{"id":"k","name":"\ud83d\uZZZZ"}]})").has_value());
+}
+
+// An identifier that is empty text refers to nothing: it reads as absent, as
+// the mirror reads it.
+void TstRecordJson::emptyIdsReadAsAbsent() {
+    const auto rs = recordSetFromJson(
+        R"({"cases":[{"id":"c","clientId":"","courtId":"","advocateId":"",)"
+        R"("receipts":[{"id":"r","billId":""}],"expenses":[{"id":"e","billId":""}],)"
+        R"("bills":[{"id":"b","items":[{"desc":"x","expenseId":""}]}],"documents":[{"name":"d","docId":""}]}]})");
+    QVERIFY(rs.has_value());
+    const Case& c = rs->cases.at(0);
+    QVERIFY(!c.clientId.has_value());
+    QVERIFY(!c.courtId.has_value());
+    QVERIFY(!c.advocateId.has_value());
+    QVERIFY(!c.receipts.at(0).billId.has_value());
+    QVERIFY(!c.expenses.at(0).billId.has_value());
+    QVERIFY(!c.bills.at(0).items.at(0).expenseId.has_value());
+    QVERIFY(!c.documents.at(0).docId.has_value());
+    // An identifier that is there stays, and other optional texts keep "".
+    const auto kept = recordSetFromJson(R"({"cases":[{"id":"c","clientId":"k","filedAt":"",)"
+                                        R"("documents":[{"name":"d","snapshotPath":""}]}]})");
+    QCOMPARE(kept->cases.at(0).clientId, QStringLiteral("k"));
+    QCOMPARE(kept->cases.at(0).filedAt, QString());
+    QCOMPARE(kept->cases.at(0).documents.at(0).snapshotPath, QString());
 }
 
 QTEST_GUILESS_MAIN(TstRecordJson)

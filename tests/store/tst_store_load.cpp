@@ -2,6 +2,7 @@
 #include "store_fixtures.h"
 
 #include "host/clock.h"
+#include "host/fs_path.h"
 #include "host/host_commands.h"
 #include "host/host_executor.h"
 #include "store/mirror.h"
@@ -11,6 +12,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <chrono>
+#include <filesystem>
 
 using namespace casevane;
 using namespace casevane::store;
@@ -55,6 +59,10 @@ private Q_SLOTS:
     void unusableStoreFileIsKeptAside_data();
     void unusableStoreFileIsKeptAside();
     void failedMirrorSaveStillWritesFileAndNextLoadTakesIt();
+    void aFileThatStaysBrokenIsKeptAsideOnce();
+    void emptyIdsReadAlikeFromFileAndMirror();
+    void storeFileReadOnlyWhenItChanged_data();
+    void storeFileReadOnlyWhenItChanged();
 
 private:
     QString dataJson() const { return m_home->dataFolder() + QStringLiteral("/data.json"); }
@@ -194,6 +202,11 @@ void TstStoreLoad::unusableStoreFileIsKeptAside_data() {
     QTest::newRow("not UTF-8") << QByteArray("{\"cases\":[\xff\xfe]}") << false;
     QTest::newRow("a list") << QByteArray("[1,2,3]") << false;
     QTest::newRow("broken while the mirror holds cases") << QByteArray("{oops") << true;
+    // Deep enough to overflow the stack of a parser that recurses without a limit.
+    QTest::newRow("nested a million deep")
+        << QByteArray(QByteArray(R"({"cases":[{"id":"c1","x":)") + QByteArray(1000000, '[') +
+                      QByteArray(1000000, ']') + QByteArray("}]}"))
+        << false;
 }
 
 void TstStoreLoad::unusableStoreFileIsKeptAside() {
@@ -246,6 +259,98 @@ void TstStoreLoad::failedMirrorSaveStillWritesFileAndNextLoadTakesIt() {
     Store next(host::HostExecutor::instance());
     QCOMPARE(next.load().cases.size(), 1);
     QCOMPARE(readMirror().cases.size(), 1);
+}
+
+void TstStoreLoad::aFileThatStaysBrokenIsKeptAsideOnce() {
+    writeMirror(mirrorSet());
+    writeFile("{broken");
+    Clock::pin(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    QString first;
+    {
+        Store store(host::HostExecutor::instance());
+        store.load();
+        first = store.keptAsidePath();
+    }
+    // Later starts find the same broken file: no second copy, and the user is
+    // pointed at the first one.
+    Clock::pin(QDateTime(QDate(2026, 3, 6), QTime(9, 0, 0)));
+    for (int start = 0; start < 2; ++start) {
+        Store store(host::HostExecutor::instance());
+        QSignalSpy spy(&store, &Store::storeFileKeptAside);
+        store.load();
+        QCOMPARE(store.keptAsidePath(), first);
+        QCOMPARE(spy.count(), 1);
+    }
+    const QStringList pattern{QStringLiteral("data.unreadable-*")};
+    QCOMPARE(QDir(m_home->dataFolder()).entryList(pattern).size(), 1);
+    // Broken differently, it is kept again.
+    writeFile("{broken, differently");
+    Store store(host::HostExecutor::instance());
+    store.load();
+    Clock::reset();
+    QCOMPARE(QDir(m_home->dataFolder()).entryList(pattern).size(), 2);
+    QCOMPARE(test::readAll(store.keptAsidePath()), QByteArray("{broken, differently"));
+}
+
+void TstStoreLoad::emptyIdsReadAlikeFromFileAndMirror() {
+    writeFile(R"({"cases":[{"id":"c1","clientName":"","clientId":"","courtId":"","advocateId":"",)"
+              R"("receipts":[{"id":"r","billId":""}],"expenses":[{"id":"e","billId":""}],)"
+              R"("documents":[{"name":"d","docId":""}]}]})");
+    Store fromFile(host::HostExecutor::instance());
+    const RecordSet loaded = fromFile.load();
+    const Case& c = loaded.cases.at(0);
+    QVERIFY(!c.clientId && !c.courtId && !c.advocateId);
+    QVERIFY(!c.receipts.at(0).billId && !c.expenses.at(0).billId && !c.documents.at(0).docId);
+    // The next load takes the mirror and finds the same records.
+    Store fromMirror(host::HostExecutor::instance());
+    QCOMPARE(fromMirror.load(), test::mirrorReadBackOf(loaded));
+}
+
+// The mirror holds the records; the store file is read (and kept aside when
+// unreadable) only when it is not the file the last save wrote.
+void TstStoreLoad::storeFileReadOnlyWhenItChanged_data() {
+    QTest::addColumn<QString>("change");  // none, touched, sameSizeAndTime, replaced
+    QTest::addColumn<bool>("read");
+    QTest::newRow("unchanged") << "none" << false;
+    QTest::newRow("time changed, bytes the same") << "touched" << true;
+    QTest::newRow("bytes changed, size and time the same") << "sameSizeAndTime" << true;
+    QTest::newRow("replaced by an unreadable file") << "replaced" << true;
+}
+
+void TstStoreLoad::storeFileReadOnlyWhenItChanged() {
+    QFETCH(QString, change);
+    QFETCH(bool, read);
+    const QString db = m_home->configFolder() + QStringLiteral("/advocate.db");
+    {
+        Store store(host::HostExecutor::instance());
+        store.load();
+        store.recordSet() = mirrorSet();
+        store.save().waitForFinished();
+    }
+    const QByteArray saved = test::readAll(dataJson());
+    QString mark = test::MirrorPeek(db).text("SELECT v FROM meta WHERE k = 'store_file'");
+    QVERIFY2(mark.startsWith(QString::number(saved.size()) + QLatin1Char(' ')), qPrintable(mark));
+
+    const std::filesystem::path file = host::toFsPath(dataJson());
+    const auto modified = std::filesystem::last_write_time(file);
+    QByteArray broken = saved;
+    broken[0] = '[';
+    if (change == QLatin1String("touched")) {
+        std::filesystem::last_write_time(file, modified - std::chrono::minutes(1));
+    } else if (change == QLatin1String("sameSizeAndTime")) {
+        writeFile(broken);
+        std::filesystem::last_write_time(file, modified);
+    } else if (change == QLatin1String("replaced")) {
+        writeFile("{oops");
+    }
+
+    Store store(host::HostExecutor::instance());
+    QCOMPARE(store.load(), test::mirrorReadBackOf(mirrorSet()));
+    const bool keptAside = !store.keptAsidePath().isEmpty();
+    QCOMPARE(keptAside, read && change != QLatin1String("touched"));
+    // A file read and found sound is marked again with its new time.
+    const QString markAfter = test::MirrorPeek(db).text("SELECT v FROM meta WHERE k = 'store_file'");
+    QCOMPARE(markAfter != mark, change == QLatin1String("touched"));
 }
 
 QTEST_GUILESS_MAIN(TstStoreLoad)

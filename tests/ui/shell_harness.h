@@ -4,11 +4,11 @@
 // the recording desktop, a store, the main window and the shell on it.
 
 #include "host/host_executor.h"
-#include "host/recording_desktop.h"
+#include "recording_desktop.h"
 #include "store/store.h"
 #include "test_home.h"
 #include "ui/kit/theme.h"
-#include "ui/main_window.h"
+#include "ui/platform/main_window.h"
 #include "ui/shell/shell.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ namespace casevane::test {
 
 struct ShellHarness {
     TestHome home;
-    host::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     host::ScopedDesktop scoped{desktop};
     store::Store store{host::HostExecutor::instance()};
     ui::MainWindow window;

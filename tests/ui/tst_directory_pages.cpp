@@ -4,14 +4,16 @@
 #include "shell_harness.h"
 #include "ui/directory/directory_kind.h"
 #include "ui/directory/directory_page.h"
-#include "ui/directory/party_role_in_case.h"
+#include "ui/kit/record_list.h"
 #include "ui/kit/section_header.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace casevane;
@@ -140,6 +142,35 @@ private Q_SLOTS:
         QCOMPARE(p->findChild<QLabel*>(QStringLiteral("pageSubtitle"))->text(), before);
     }
 
+    void searchKeepsTheCards() {
+        ui::DirectoryPage* p = openPage(QStringLiteral("parties"));
+        QPointer<QWidget> suresh = p->findChild<QWidget*>(QStringLiteral("card_p3party00003"));
+        QPointer<QWidget> meera = p->findChild<QWidget*>(QStringLiteral("card_p5party00005"));
+        auto* search = p->findChild<QLineEdit*>(QStringLiteral("directorySearch"));
+        QSignalSpy redrawn(p->findChild<ui::kit::RecordList*>(), &QAbstractItemModel::modelReset);
+        for (const QString& typed : {QStringLiteral("s"), QStringLiteral("su"), QStringLiteral("sur"), QString()})
+            search->setText(typed);
+        QCOMPARE(redrawn.count(), 0);
+        // The same cards, shown again; none was made afresh.
+        QVERIFY(suresh && meera);
+        QCOMPARE(p->findChild<QWidget*>(QStringLiteral("card_p3party00003")), suresh.data());
+        QVERIFY(suresh->isVisibleTo(p) && meera->isVisibleTo(p));
+        search->setText(QStringLiteral("suresh"));
+        QVERIFY(suresh->isVisibleTo(p));
+        QVERIFY(!meera->isVisibleTo(p));
+    }
+
+    void saveRedrawsOnce() {
+        ui::DirectoryPage* p = openPage(QStringLiteral("courts"));
+        QSignalSpy redrawn(p->findChild<ui::kit::RecordList*>(), &QAbstractItemModel::modelReset);
+        p->openEditor(QStringLiteral("ct2court0002"));
+        type(QStringLiteral("notes"), QStringLiteral("Ground floor"));
+        clickIn(editor(), QStringLiteral("saveButton"));
+        QTRY_VERIFY(!editor());
+        QCOMPARE(redrawn.count(), 1);
+        QCOMPARE(h->store.recordSet().courts.at(1).notes, QStringLiteral("Ground floor"));
+    }
+
     void emptyTexts_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("text");
@@ -203,33 +234,6 @@ private Q_SLOTS:
                                 ->findChild<QLabel*>(QStringLiteral("cardDescription"));
         QCOMPARE(description->text(), name);
         QCOMPARE(description->textFormat(), Qt::PlainText);
-    }
-
-    void partyRoles_data() {
-        QTest::addColumn<QString>("links");  // key=id
-        QTest::addColumn<QString>("particular");  // key=text
-        QTest::addColumn<QString>("role");
-        QTest::newRow("linked role") << "respondentName=p" << "petitionerName=Suresh Babu" << "Respondent";
-        QTest::newRow("text match") << "" << "accusedName=A1: Suresh Babu, aged 30" << "Accused";
-        QTest::newRow("other field") << "" << "witnessName=Suresh Babu" << "Party";
-        QTest::newRow("linked to another field") << "otherName=p" << "defendantName=Suresh Babu" << "Defendant";
-        QTest::newRow("no match") << "" << "petitionerName=someone" << "Party";
-    }
-    void partyRoles() {
-        QFETCH(QString, links);
-        QFETCH(QString, particular);
-        QFETCH(QString, role);
-        store::Party party;
-        party.id = QStringLiteral("p");
-        party.name = QStringLiteral("Suresh Babu");
-        store::Case record;
-        if (!links.isEmpty()) {
-            store::TextMap map;
-            map.set(links.section(QLatin1Char('='), 0, 0), links.section(QLatin1Char('='), 1));
-            record.partyLinks = map;
-        }
-        record.parties.set(particular.section(QLatin1Char('='), 0, 0), particular.section(QLatin1Char('='), 1));
-        QCOMPARE(ui::partyRoleInCase(record, party), role);
     }
 
     void editorFields_data() {

@@ -3,21 +3,28 @@
 #include "host/clock.h"
 #include "practice/advocates.h"
 #include "shell_harness.h"
+#include "store/app_lock.h"
 #include "store/preferences.h"
 #include "store/settings.h"
-#include "ui/app_lock.h"
 #include "ui/kit/avatar.h"
 #include "ui/kit/overlay_dialog.h"
+#include "ui/kit/tabbed_dialog.h"
 #include "ui/shell/header.h"
 #include "ui/shell/launch_notification.h"
+#include "ui/shell/page_ids.h"
+#include "ui/shell/page_registry.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimeZone>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace casevane;
 using AppState = ui::Shell::AppState;
@@ -26,7 +33,7 @@ namespace {
 
 const QString kReminderTitle = QStringLiteral("Casevane \u2014 reminders");
 
-QStringList notifications(const host::RecordingDesktop& desktop) {
+QStringList notifications(const test::RecordingDesktop& desktop) {
     QStringList shown;
     for (const auto& call : desktop.calls())
         if (call.service == QLatin1String("notify")) shown.append(call.arguments.join(QLatin1Char('|')));
@@ -75,7 +82,7 @@ private Q_SLOTS:
 
     void startWithPin() {
         test::ShellHarness h;
-        QVERIFY(ui::setPin(QStringLiteral("4321")).ok());
+        QVERIFY(store::setPin(QStringLiteral("4321")).ok());
         QVERIFY(h.start());
         QCOMPARE(h.shell.appState(), AppState::Locked);
         QCOMPARE(h.window.views()->currentWidget()->objectName(), QStringLiteral("lockScreen"));
@@ -274,6 +281,50 @@ private Q_SLOTS:
         QVERIFY(h.shell.currentPageWidget());
     }
 
+    void everyPageComesFromTheRegistry() {
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        for (const QList<ui::PageInfo>* pages : {&ui::mainPages(), &ui::directoryPages()}) {
+            for (const ui::PageInfo& page : *pages) {
+                QVERIFY2(ui::pageRegistry().contains(page.id), qPrintable(page.id));
+                h.shell.navigate(page.id);
+                QCOMPARE(h.shell.currentPageWidget()->objectName(), QStringLiteral("page_") + page.id);
+                QCOMPARE(h.shell.currentPageWidget()->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(),
+                         page.label);
+            }
+        }
+    }
+
+    void openCaseOnATab_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("details") << int(ui::CaseTab::Details) << "details";
+        QTest::newRow("diary") << int(ui::CaseTab::Diary) << "diary";
+        QTest::newRow("fees") << int(ui::CaseTab::Fees) << "fees";
+        QTest::newRow("documents") << int(ui::CaseTab::Documents) << "docs";
+    }
+    void openCaseOnATab() {
+        QFETCH(int, tab);
+        QFETCH(QString, id);
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        h.shell.navigate(QStringLiteral("clients"));
+        QPointer<QWidget> page = h.shell.currentPageWidget();
+        ui::ShellContext& context = h.shell;
+        context.openCase(QStringLiteral("c1case000001"), ui::CaseTab(tab));
+        auto* summary = h.find<ui::kit::TabbedDialog>(QStringLiteral("caseSummary"));
+        QVERIFY(summary);
+        QCOMPARE(summary->currentTab(), id);
+        QCOMPARE(summary->tabs(), (QStringList{"details", "diary", "fees", "docs"}));
+        // Opened from a page, closing leaves the page as it is: saves reach it
+        // through the store.
+        summary->requestClose();
+        QCOMPARE(h.shell.pageGeneration(), 0);
+        QCOMPARE(h.shell.currentPageWidget(), page.data());
+    }
+
     void profileFollowsStore() {
         test::ShellHarness h;
         QVERIFY(h.start());
@@ -292,7 +343,7 @@ private Q_SLOTS:
         h.shell.navigate(QStringLiteral("parties"));
         h.find<QPushButton>(QStringLiteral("searchButton"))->click();
         QVERIFY(h.find<QWidget>(QStringLiteral("searchPalette")));
-        QVERIFY(ui::setPin(QStringLiteral("77")).ok());
+        QVERIFY(store::setPin(QStringLiteral("77")).ok());
 
         h.shell.restartInterface();
         QCOMPARE(h.shell.appState(), AppState::Loading);
@@ -311,37 +362,42 @@ private Q_SLOTS:
         QTest::addColumn<bool>("remindersOn");
         QTest::addColumn<QString>("recorded");  // "" for no recorded answer
         QTest::addColumn<bool>("desktopAllows");
+        QTest::addColumn<bool>("desktopGrants");  // when asked for permission
         QTest::addColumn<QString>("answer");  // our question: "" not asked, "yes", "no"
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("recordedAfter");
-        QTest::newRow("allowed by the desktop") << true << "" << true << "" << true << "";
-        QTest::newRow("setting off: nothing at all") << false << "" << false << "" << false << "";
-        QTest::newRow("recorded yes") << true << "true" << false << "" << true << "true";
-        QTest::newRow("recorded no") << true << "false" << true << "" << false << "false";
-        QTest::newRow("asked, yes") << true << "" << false << "yes" << true << "true";
-        QTest::newRow("asked, no") << true << "" << false << "no" << false << "false";
+        QTest::newRow("allowed by the desktop") << true << "" << true << false << "" << true << "";
+        QTest::newRow("granted when the desktop is asked") << true << "" << false << true << "" << true << "";
+        QTest::newRow("setting off: nothing at all") << false << "" << false << false << "" << false << "";
+        QTest::newRow("recorded yes") << true << "true" << false << false << "" << true << "true";
+        QTest::newRow("recorded no") << true << "false" << true << true << "" << false << "false";
+        QTest::newRow("asked, yes") << true << "" << false << false << "yes" << true << "true";
+        QTest::newRow("asked, no") << true << "" << false << false << "no" << false << "false";
     }
     void launchNotification() {
         QFETCH(bool, remindersOn);
         QFETCH(QString, recorded);
         QFETCH(bool, desktopAllows);
+        QFETCH(bool, desktopGrants);
         QFETCH(QString, answer);
         QFETCH(bool, shown);
         QFETCH(QString, recordedAfter);
         test::ShellHarness h;
         h.desktop.setNotificationsAllowed(desktopAllows);
+        h.desktop.setPermissionGranted(desktopGrants);
         store::SettingsUpdate update;
         update.launchReminders = remindersOn;
         QVERIFY(store::updateSettings(update).ok());
         if (!recorded.isEmpty()) QVERIFY(store::Preferences::setValue(ui::kNotificationsAllowedKey, recorded).ok());
         int bodies = 0;
-        h.shell.setNotificationBody([&](const store::Store&) -> std::optional<QString> {
+        h.shell.setNotificationBody([&](const store::RecordSet&) -> std::optional<QString> {
             ++bodies;
             return QStringLiteral("2 overdue. Open the app to review your hearings and reminders.");
         });
+        QSignalSpy finished(&h.shell, &ui::Shell::startupFinished);
         QVERIFY(h.start());
-        QTRY_VERIFY(bodies > 0 || !remindersOn);
-        QTest::qWait(0);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(bodies > 0, remindersOn);
         auto* question = h.find<QWidget>(QStringLiteral("confirmDialog"));
         QCOMPARE(question != nullptr, !answer.isEmpty());
         if (question)
@@ -357,6 +413,13 @@ private Q_SLOTS:
             QCOMPARE(bodies, 0);
             QVERIFY(h.desktop.calls().isEmpty());
         }
+        // The desktop is asked for permission only when it does not allow
+        // notifications already and nobody answered before.
+        const auto calls = h.desktop.calls();
+        const bool permissionAsked = std::any_of(calls.cbegin(), calls.cend(), [](const auto& call) {
+            return call.service == QLatin1String("requestNotificationPermission");
+        });
+        QCOMPARE(permissionAsked, remindersOn && recorded.isEmpty() && !desktopAllows);
     }
 
     void dueItemsMakeTheBody() {
@@ -372,8 +435,8 @@ private Q_SLOTS:
 
     void notificationAfterUnlockOnly() {
         test::ShellHarness h;
-        QVERIFY(ui::setPin(QStringLiteral("1")).ok());
-        h.shell.setNotificationBody([](const store::Store&) -> std::optional<QString> {
+        QVERIFY(store::setPin(QStringLiteral("1")).ok());
+        h.shell.setNotificationBody([](const store::RecordSet&) -> std::optional<QString> {
             return QStringLiteral("1 due soon. Open the app to review your hearings and reminders.");
         });
         QVERIFY(h.start());

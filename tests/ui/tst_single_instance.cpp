@@ -1,7 +1,7 @@
 // One program per user: a second start finds the first through a local socket
 // named after the configuration folder and asks it to come forward.
 #include "test_home.h"
-#include "ui/single_instance.h"
+#include "ui/platform/single_instance.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,62 +1,28 @@
 #include "documents/print/pdf_renderer.h"
 
-#include "documents/print/print_profile.h"
+#include "documents/print/pdf_render_queue.h"
 
 #include <QEventLoop>
-#include <QFile>
-#include <QPointer>
 #include <QSaveFile>
-#include <QTimer>
-#include <QWebEnginePage>
 
-#include <memory>
+#include <optional>
 
 namespace casevane::documents {
 
 Result<QByteArray> renderPdf(const QString& html, const QPageLayout& pageLayout, int timeoutMs) {
-    QObject owner;
-    QWebEnginePage* page = newPrintPage(&owner);
-
-    // The state outlives this call if the engine answers after the timeout.
-    struct State {
-        bool done = false;
-        bool loaded = false;
-        bool loadFailed = false;
-        QByteArray pdf;
-    };
-    auto state = std::make_shared<State>();
+    // A headless command has nothing else to do but wait; the document still
+    // takes its turn in the one queue, behind anything already printing.
+    std::optional<Result<QByteArray>> outcome;
     QEventLoop loop;
-    QPointer<QEventLoop> loopRef(&loop);
-
-    QObject::connect(page, &QWebEnginePage::loadFinished, &owner, [=](bool ok) {
-        if (state->loaded || state->done) return;
-        if (!ok) {
-            state->loadFailed = true;
-            state->done = true;
-            if (loopRef) loopRef->quit();
-            return;
-        }
-        state->loaded = true;
-        page->printToPdf(
-            [state, loopRef](const QByteArray& bytes) {
-                state->pdf = bytes;
-                state->done = true;
-                if (loopRef) loopRef->quit();
-            },
-            pageLayout);
-    });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-
-    loadPrintDocument(page, html, &owner);
-    if (!state->done) loop.exec();
-
-    if (!state->done) return Result<QByteArray>::failure(QStringLiteral("Printing timed out."));
-    if (state->loadFailed) return Result<QByteArray>::failure(QStringLiteral("Could not load the document for printing."));
-    if (state->pdf.isEmpty()) return Result<QByteArray>::failure(QStringLiteral("Could not render the PDF."));
-    return state->pdf;
+    PdfRenderQueue::instance().render(
+        html, pageLayout, &loop,
+        [&](const Result<QByteArray>& pdf) {
+            outcome = pdf;
+            loop.quit();
+        },
+        timeoutMs);
+    if (!outcome) loop.exec();
+    return *outcome;
 }
 
 Status renderPdfToFile(const QString& html, const QPageLayout& pageLayout, const QString& path, int timeoutMs) {

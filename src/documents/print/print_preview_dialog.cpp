@@ -1,126 +1,167 @@
 #include "documents/print/print_preview_dialog.h"
 
+#include "host/file_names.h"
+
 #include <QDir>
-#include <QEventLoop>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+
+#include <cmath>
 
 namespace casevane::documents {
 
-PrintPreviewDialog::PrintPreviewDialog(QWebEngineView* view, const QString& title, const QPageLayout& pageLayout,
+namespace {
+
+// Pages go to the printer as pictures of at most this resolution, and of at
+// most this many pixels: past 32 MB a picture takes the PDF renderer's slow
+// path, several times slower per page. That still allows 290 dpi on A4 and
+// 250 dpi on Legal, sharp enough for text on paper.
+constexpr int kPrintDpi = 300;
+constexpr qreal kMaxPagePixels = 8'000'000;
+
+}  // namespace
+
+PrintPreviewDialog::PrintPreviewDialog(const QByteArray& pdf, const QString& title, const QPageLayout& pageLayout,
                                        SavePathChooser chooser, QWidget* parent)
-    : QDialog(parent), m_view(view), m_title(title), m_pageLayout(pageLayout), m_chooser(std::move(chooser)),
+    : QDialog(parent), m_pdf(pdf), m_title(title), m_chooser(std::move(chooser)),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("printPreviewDialog"));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Print") : title);
-    resize(760, 900);
+    // A page wide enough to read, never taller than the screen it opens on.
+    QSize size(760, 900);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() - QSize(40, 80));
+    resize(size);
 
     m_printer->setDocName(title);
     m_printer->setPageLayout(pageLayout);
     m_printer->setFullPage(true);
 
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    m_pdfBuffer.setData(m_pdf);
+    m_pdfBuffer.open(QIODevice::ReadOnly);
+    m_document = new QPdfDocument(this);
+    m_document->load(&m_pdfBuffer);
+
+    m_preview = new QPdfView(this);
     m_preview->setObjectName(QStringLiteral("printPreview"));
-    m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewDialog::paintPreview);
+    m_preview->setPageMode(QPdfView::PageMode::MultiPage);
+    m_preview->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_preview->setDocument(m_document);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("printStatus"));
-    m_printButton = new QPushButton(QStringLiteral("Print…"), this);
-    m_printButton->setObjectName(QStringLiteral("printButton"));
-    m_saveButton = new QPushButton(QStringLiteral("Save as PDF…"), this);
-    m_saveButton->setObjectName(QStringLiteral("savePdfButton"));
+    auto* print = new QPushButton(QStringLiteral("Print…"), this);
+    print->setObjectName(QStringLiteral("printButton"));
+    auto* save = new QPushButton(QStringLiteral("Save as PDF…"), this);
+    save->setObjectName(QStringLiteral("savePdfButton"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closeButton"));
-    connect(m_printButton, &QPushButton::clicked, this, &PrintPreviewDialog::printWithDialog);
-    connect(m_saveButton, &QPushButton::clicked, this, &PrintPreviewDialog::saveAsPdf);
+    connect(print, &QPushButton::clicked, this, &PrintPreviewDialog::printWithDialog);
+    connect(save, &QPushButton::clicked, this, &PrintPreviewDialog::saveAsPdf);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_status, 1);
-    buttons->addWidget(m_saveButton);
-    buttons->addWidget(m_printButton);
+    buttons->addWidget(save);
+    buttons->addWidget(print);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_preview, 1);
     layout->addLayout(buttons);
-    m_printButton->setDefault(true);
-
-    connect(m_view->page(), &QWebEnginePage::pdfPrintingFinished, this,
-            [this](const QString& path, bool success) {
-                m_busy = false;
-                m_saveButton->setEnabled(true);
-                m_printButton->setEnabled(true);
-                if (success) m_status->setText(QStringLiteral("Saved: ") + QDir::toNativeSeparators(path));
-                Q_EMIT pdfSaved(path, success);
-            });
+    print->setDefault(true);
 }
 
-PrintPreviewDialog::~PrintPreviewDialog() = default;
+PrintPreviewDialog::~PrintPreviewDialog() {
+    // The document reads from the buffer until it is closed.
+    m_preview->setDocument(nullptr);
+    m_document->close();
+}
 
 QString PrintPreviewDialog::proposedFileName(const QString& title) {
-    QString name = title.trimmed();
-    for (QChar& c : name) {
-        switch (c.unicode()) {
-        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            c = QLatin1Char('_');
-            break;
-        default:
-            if (c.unicode() < 0x20) c = QLatin1Char('_');
-        }
-    }
+    QString name = host::cleanFileName(title.trimmed());
     if (name.isEmpty()) name = QStringLiteral("Document");
     return name + QLatin1String(".pdf");
 }
 
-void PrintPreviewDialog::paintPreview(QPrinter* printer) {
-    // QWebEngineView::print() finishes asynchronously, but the preview widget
-    // wants its pages drawn before this slot returns.
-    QEventLoop loop;
-    auto connection = connect(m_view, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
-    m_view->print(printer);
-    loop.exec();
-    disconnect(connection);
+bool PrintPreviewDialog::printPages(QPrinter* printer) {
+    const int count = m_document->pageCount();
+    if (count <= 0) return false;
+    int first = 0;
+    int last = count - 1;
+    if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+        first = qMin(printer->fromPage(), count) - 1;
+        last = printer->toPage() > 0 ? qBound(first, printer->toPage() - 1, count - 1) : count - 1;
+    }
+    // The page style carries the margins; the printer must not add its own.
+    printer->setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(printer)) return false;
+    for (int page = first; page <= last; ++page) {
+        if (page > first) printer->newPage();
+        const QSizeF points = m_document->pagePointSize(page);
+        const qreal scale = qMin(qMin(printer->resolution(), kPrintDpi) / 72.0,
+                                 std::sqrt(kMaxPagePixels / qMax(points.width() * points.height(), 1.0)));
+        const QSize pixels = (points * scale).toSize();
+        const QImage image = m_document->render(page, pixels);
+        // The chosen paper may differ from the rendered one: fit and centre.
+        const QRect paper = painter.viewport();
+        QRect target(QPoint(), pixels.scaled(paper.size(), Qt::KeepAspectRatio));
+        target.moveCenter(paper.center());
+        painter.drawImage(target, image);
+    }
+    return painter.end();
 }
 
 void PrintPreviewDialog::printWithDialog() {
-    if (m_busy) return;
-    QPrintDialog dialog(m_printer.get(), this);
-    dialog.setObjectName(QStringLiteral("printDialog"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    // The page style carries the margins; the printer must not add its own.
-    m_printer->setFullPage(true);
-    m_busy = true;
-    m_printButton->setEnabled(false);
-    QEventLoop loop;
-    auto connection = connect(m_view, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
-    m_view->print(m_printer.get());
-    loop.exec();
-    disconnect(connection);
-    m_busy = false;
-    m_printButton->setEnabled(true);
+    // Opened, not run: the preview stays live and no event loop nests here.
+    auto* dialog = new QPrintDialog(m_printer.get(), this);
+    dialog->setObjectName(QStringLiteral("printDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        if (!printPages(m_printer.get())) m_status->setText(QStringLiteral("Could not start the printer."));
+    });
+    dialog->open();
 }
 
 void PrintPreviewDialog::saveAsPdf() {
-    if (m_busy) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) folder = QDir::homePath();
     const QString proposed = QDir(folder).filePath(proposedFileName(m_title));
-    const QString path = m_chooser ? m_chooser(this, proposed) : QString();
-    if (path.isEmpty()) return;
-    m_busy = true;
-    m_saveButton->setEnabled(false);
-    m_printButton->setEnabled(false);
-    m_status->clear();
-    m_view->page()->printToPdf(path, m_pageLayout);
+    if (m_chooser) {
+        const QString path = m_chooser(this, proposed);
+        if (!path.isEmpty()) writePdf(path);
+        return;
+    }
+    auto* dialog = new QFileDialog(this, QStringLiteral("Save as PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
+    dialog->setObjectName(QStringLiteral("savePdfChooser"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    connect(dialog, &QFileDialog::fileSelected, this, &PrintPreviewDialog::writePdf);
+    dialog->open();
+}
+
+void PrintPreviewDialog::writePdf(const QString& path) {
+    QSaveFile file(path);
+    const bool success = file.open(QIODevice::WriteOnly) && file.write(m_pdf) == m_pdf.size() && file.commit();
+    if (success)
+        m_status->setText(QStringLiteral("Saved: ") + QDir::toNativeSeparators(path));
+    else
+        m_status->setText(QStringLiteral("Could not save the PDF: ") + file.errorString());
+    Q_EMIT pdfSaved(path, success);
 }
 
 }  // namespace casevane::documents

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDialog>
 #include <QPageLayout>
 #include <QString>
@@ -8,26 +10,28 @@
 #include <memory>
 
 class QLabel;
-class QPrintPreviewWidget;
+class QPdfDocument;
+class QPdfView;
 class QPrinter;
 class QPushButton;
-class QWebEngineView;
 
 namespace casevane::documents {
 
-// What the user sees first when printing a paper: a preview of the pages with
+// What the user sees first when printing a paper: the rendered PDF pages with
 // the system "Print…" button and "Save as PDF…". Advocates mostly want a PDF
 // they can send, and the platform print dialog on Linux offers that poorly.
 //
-// Shows the page loaded in `view` (not owned; it must outlive the dialog).
+// The dialog holds the finished PDF: printing draws those pages and saving
+// writes those bytes, so nothing here waits for the browser engine.
 class PrintPreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    // Asks where to save the PDF; the proposed path carries the title as its
-    // name. An empty answer cancels.
+    // Answers where to save the PDF at once (tests); the proposed path carries
+    // the title as its name. An empty answer cancels. Without one, the dialog
+    // asks with a file dialog of its own.
     using SavePathChooser = std::function<QString(QWidget* parent, const QString& proposedPath)>;
 
-    PrintPreviewDialog(QWebEngineView* view, const QString& title, const QPageLayout& pageLayout,
+    PrintPreviewDialog(const QByteArray& pdf, const QString& title, const QPageLayout& pageLayout,
                        SavePathChooser chooser, QWidget* parent = nullptr);
     ~PrintPreviewDialog() override;
 
@@ -35,25 +39,30 @@ public:
     // file name may hold replaced by "_", then ".pdf" ("Document.pdf" for none).
     static QString proposedFileName(const QString& title);
 
+    // The previewed document.
+    QPdfDocument* document() const { return m_document; }
+
+    // Draws the pages (the printer's page range when it has one) on `printer`,
+    // each scaled to fit its paper. False when the printer would not start.
+    bool printPages(QPrinter* printer);
+
 Q_SIGNALS:
     // After "Save as PDF…" finished writing (or failed to write) `path`.
     void pdfSaved(const QString& path, bool success);
 
 private:
-    void paintPreview(QPrinter* printer);
     void printWithDialog();
     void saveAsPdf();
+    void writePdf(const QString& path);
 
-    QWebEngineView* m_view;
+    QByteArray m_pdf;
+    QBuffer m_pdfBuffer;
     QString m_title;
-    QPageLayout m_pageLayout;
     SavePathChooser m_chooser;
     std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget* m_preview = nullptr;
-    QPushButton* m_printButton = nullptr;
-    QPushButton* m_saveButton = nullptr;
+    QPdfDocument* m_document = nullptr;
+    QPdfView* m_preview = nullptr;
     QLabel* m_status = nullptr;
-    bool m_busy = false;
 };
 
 }  // namespace casevane::documents

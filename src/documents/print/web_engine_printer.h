@@ -8,10 +8,10 @@
 
 namespace casevane::documents {
 
-// The desktop program's printer: each request loads its document into a hidden
-// view of its own and, once loaded, opens a print preview dialog for it. The
-// view and dialog go away together when the dialog closes; a document that
-// fails to load is dropped without a word, as printing never reports failure.
+// The desktop program's printer: each request takes its turn in the render
+// queue and, once its PDF is ready, opens a print preview dialog for it. A
+// request is pending until its dialog closes; a document that fails to render
+// is dropped without a word, as printing never reports failure.
 class WebEnginePrinter : public QObject, public HtmlPrinter {
     Q_OBJECT
 public:
@@ -20,11 +20,11 @@ public:
 
     void print(const PrintRequest& request) override;
 
-    // Replaces the file dialog that asks where to save a PDF (tests).
+    // Answers where to save a PDF instead of the file dialog (tests).
     void setSavePathChooser(PrintPreviewDialog::SavePathChooser chooser);
     // Parent window of the preview dialogs.
     void setDialogParent(QWidget* parent);
-    // Requests still loading or showing their dialog.
+    // Requests still rendering or showing their dialog.
     int pendingCount() const { return m_pending; }
 
 Q_SIGNALS:
@@ -32,6 +32,8 @@ Q_SIGNALS:
     void requestFinished();
 
 private:
+    void finishRequest();
+
     PrintPreviewDialog::SavePathChooser m_chooser;
     QPointer<QWidget> m_dialogParent;
     int m_pending = 0;

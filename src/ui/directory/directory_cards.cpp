@@ -1,12 +1,10 @@
 #include "ui/directory/directory_cards.h"
 
-#include "practice/directories.h"
-#include "ui/directory/party_role_in_case.h"
 #include "ui/kit/avatar.h"
 #include "ui/kit/badge.h"
+#include "ui/kit/icon_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
-#include "ui/search/type_word.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +18,7 @@ namespace {
 
 // The top row every card shares: a lead (avatar or icon tile), the name with
 // optional trailing widgets, and the pencil that shows on hover.
-QVBoxLayout* cardTop(kit::Card* card, QWidget* lead, const QString& name, const EditCallback& edit,
+QVBoxLayout* cardTop(kit::Card* card, QWidget* lead, const QString& name, const std::function<void()>& edit,
                      QHBoxLayout** titleRow = nullptr) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -109,22 +107,21 @@ QString caseCount(int n) {
     return QString::number(n) + QStringLiteral(" case") + (n == 1 ? QString() : QStringLiteral("s"));
 }
 
-kit::Card* clientCard(const store::Store& store, const store::Client& client, const EditCallback& edit) {
+kit::Card* clientCard(const store::Client& client, const practice::DirectoryRow& row, const CardActions& actions) {
     auto* card = new kit::Card;
     card->setObjectName(QStringLiteral("card_") + client.id);
-    QVBoxLayout* lines = cardTop(card, listAvatar(client.name, card), client.name, edit);
+    QVBoxLayout* lines = cardTop(card, listAvatar(client.name, card), client.name, actions.edit);
     addDetail(lines, card, QStringLiteral("phone"), client.mobile, QStringLiteral("cardMobile"));
     addDetail(lines, card, QStringLiteral("mail"), client.email, QStringLiteral("cardEmail"));
     card->body()->addStretch(1);
-    countFooter(card, int(practice::casesOfClient(store, client).size()));
+    countFooter(card, row.usage);
     return asTyped(card);
 }
 
-kit::Card* partyCard(const store::Store& store, const store::Party& party, const EditCallback& edit,
-                     const OpenCaseCallback& openCase) {
+kit::Card* partyCard(const store::Party& party, const practice::DirectoryRow& row, const CardActions& actions) {
     auto* card = new kit::Card;
     card->setObjectName(QStringLiteral("card_") + party.id);
-    QVBoxLayout* lines = cardTop(card, listAvatar(party.name, card), party.name, edit);
+    QVBoxLayout* lines = cardTop(card, listAvatar(party.name, card), party.name, actions.edit);
     addDetail(lines, card, QStringLiteral("phone"), party.mobile, QStringLiteral("cardMobile"));
     if (!party.description.trimmed().isEmpty()) {
         auto* description = new QLabel(card);
@@ -142,31 +139,30 @@ kit::Card* partyCard(const store::Store& store, const store::Party& party, const
     }
     card->body()->addStretch(1);
 
-    const QList<store::Case> cases = practice::casesOfParty(store, party);
     QFrame* frame = footer(card);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(6);
-    auto* count = new QLabel(caseCount(int(cases.size())), frame);
+    auto* count = new QLabel(caseCount(row.usage), frame);
     count->setObjectName(QStringLiteral("caseCount"));
     count->setProperty("muted", true);
     count->setProperty("small", true);
     column->addWidget(count);
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
-    for (const store::Case& record : cases) {
+    for (const practice::LinkedCase& linked : row.cases) {
         auto* chip = new QPushButton(frame);
-        chip->setObjectName(QStringLiteral("caseButton_") + record.id);
+        chip->setObjectName(QStringLiteral("caseButton_") + linked.caseId);
         chip->setProperty("caseChip", true);
         chip->setCursor(Qt::PointingHandCursor);
         auto* chipRow = new QHBoxLayout(chip);
         chipRow->setContentsMargins(8, 3, 8, 3);
         chipRow->setSpacing(6);
-        auto* number = new QLabel(record.caseNo.isEmpty() ? QStringLiteral("\u2014") : record.caseNo, chip);
+        auto* number = new QLabel(linked.caseNo.isEmpty() ? QStringLiteral("\u2014") : linked.caseNo, chip);
         number->setProperty("cardTitle", true);
-        auto* role = new kit::Badge(partyRoleInCase(record, party), QStringLiteral("purple"), chip);
+        auto* role = new kit::Badge(linked.role, kit::Tone::Purple, chip);
         role->setObjectName(QStringLiteral("roleBadge"));
-        auto* type = new QLabel(typeWord(record.docType), chip);
+        auto* type = new QLabel(linked.typeWord, chip);
         type->setProperty("muted", true);
         type->setProperty("small", true);
         for (QWidget* w : {static_cast<QWidget*>(number), static_cast<QWidget*>(role), static_cast<QWidget*>(type)}) {
@@ -175,7 +171,8 @@ kit::Card* partyCard(const store::Store& store, const store::Party& party, const
         }
         chip->setMinimumHeight(chipRow->sizeHint().height());
         chip->setMinimumWidth(chipRow->sizeHint().width());
-        QObject::connect(chip, &QPushButton::clicked, card, [openCase, id = record.id] { openCase(id); });
+        QObject::connect(chip, &QPushButton::clicked, card,
+                         [open = actions.openCase, id = linked.caseId] { open(id); });
         chips->addWidget(chip);
     }
     chips->addStretch(1);
@@ -183,27 +180,26 @@ kit::Card* partyCard(const store::Store& store, const store::Party& party, const
     return asTyped(card);
 }
 
-kit::Card* courtCard(const store::Store& store, const store::Court& court, const EditCallback& edit) {
+kit::Card* courtCard(const store::Court& court, const practice::DirectoryRow& row, const CardActions& actions) {
     auto* card = new kit::Card;
     card->setObjectName(QStringLiteral("card_") + court.id);
-    auto* tile = new QLabel(card);
-    tile->setProperty("iconTile", true);
-    tile->setFixedSize(40, 40);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(kit::iconPixmap(QStringLiteral("courts"), kit::colours::amber, 20));
-    QVBoxLayout* lines = cardTop(card, tile, court.name, edit);
+    auto* tile = new kit::IconTile(QStringLiteral("courts"), 40, 20, card);
+    QVBoxLayout* lines = cardTop(card, tile, court.name, actions.edit);
     addDetail(lines, card, QStringLiteral("pin"), court.address, QStringLiteral("cardAddress"));
     card->body()->addStretch(1);
-    countFooter(card, int(practice::casesOfCourt(store, court).size()));
+    countFooter(card, row.usage);
     return asTyped(card);
 }
 
-kit::Card* advocateCard(const store::Advocate& advocate, bool isDefault, const EditCallback& edit) {
+kit::Card* advocateCard(const store::Advocate& advocate, const practice::DirectoryRow& row,
+                        const CardActions& actions) {
     auto* card = new kit::Card;
     card->setObjectName(QStringLiteral("card_") + advocate.id);
     QHBoxLayout* titleRow = nullptr;
-    QVBoxLayout* lines = cardTop(card, listAvatar(advocate.name, card), advocate.name, edit, &titleRow);
-    if (isDefault) {
+    QVBoxLayout* lines = cardTop(card, listAvatar(advocate.name, card), advocate.name, actions.edit, &titleRow);
+    // The star marks the advocate documents are signed for, also in older data
+    // where no advocate carries the flag and the first one stands in.
+    if (row.isDefault) {
         auto* star = new QLabel(card);
         star->setObjectName(QStringLiteral("defaultStar"));
         star->setToolTip(QStringLiteral("Default advocate"));

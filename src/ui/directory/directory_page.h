@@ -1,20 +1,24 @@
 #pragma once
 
+#include "practice/directory_rows.h"
 #include "ui/directory/directory_kind.h"
 #include "ui/shell/page.h"
 
-class QGridLayout;
 class QLineEdit;
 
 namespace casevane::ui {
 
 namespace kit {
+class CardGrid;
 class EmptyState;
-class SectionHeader;
+class PageFrame;
+class RecordList;
 }  // namespace kit
 
 // One of the four directory pages: title with the total count, "New …" button,
-// search field and the grid of cards in store order (new records first).
+// search field and the grid of cards in store order (new records first). A
+// draw reads the rows (practice::directoryRows, one pass over the cases) and
+// makes the cards; a keystroke in the search only refilters them.
 class DirectoryPage : public Page {
     Q_OBJECT
 public:
@@ -24,19 +28,18 @@ public:
     // Opens the directory editor; an empty id makes a new record.
     void openEditor(const QString& id);
     // The ids of the records whose cards are shown, in order.
-    QStringList shownIds() const { return m_shown; }
+    QStringList shownIds() const;
 
 private:
-    void fillCards();
-
     DirectoryKind m_kind;
+    const DirectoryKindOps& m_ops;
     ShellContext& m_context;
-    kit::SectionHeader* m_header;
+    kit::PageFrame* m_frame;
     QLineEdit* m_search;
-    QWidget* m_gridHost;
-    QGridLayout* m_grid;
+    kit::CardGrid* m_grid;
     kit::EmptyState* m_empty;
-    QStringList m_shown;
+    kit::RecordList* m_list;
+    QList<practice::DirectoryRow> m_rows;
 };
 
 }  // namespace casevane::ui

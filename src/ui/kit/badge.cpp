@@ -4,13 +4,13 @@
 
 namespace casevane::ui::kit {
 
-Badge::Badge(const QString& text, const QString& tone, QWidget* parent) : QLabel(text, parent) {
+Badge::Badge(const QString& text, Tone tone, QWidget* parent) : QLabel(text, parent) {
     setProperty("badge", true);
-    setProperty("tone", tone);
+    setProperty("tone", toneName(tone));
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-void Badge::setTone(const QString& tone) { setStyleProperty(this, "tone", tone); }
+void Badge::setTone(Tone tone) { setStyleProperty(this, "tone", toneName(tone)); }
 
 }  // namespace casevane::ui::kit

@@ -1,5 +1,7 @@
 #include "ui/kit/confirm_dialog.h"
 
+#include "ui/kit/variant.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,12 +26,8 @@ ConfirmDialog::ConfirmDialog(QWidget* host, const QString& question,
     panelLayout()->addWidget(text);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* no = new QPushButton(QStringLiteral("No"), panel());
-    no->setObjectName(QStringLiteral("confirmNo"));
-    no->setProperty("variant", QStringLiteral("secondary"));
-    auto* yes = new QPushButton(QStringLiteral("Yes"), panel());
-    yes->setObjectName(QStringLiteral("confirmYes"));
-    yes->setProperty("variant", QStringLiteral("primary"));
+    QPushButton* no = makeButton(QStringLiteral("No"), QStringLiteral("confirmNo"), Variant::Secondary, panel());
+    QPushButton* yes = makeButton(QStringLiteral("Yes"), QStringLiteral("confirmYes"), Variant::Primary, panel());
     yes->setDefault(true);
     row->addWidget(no);
     row->addWidget(yes);

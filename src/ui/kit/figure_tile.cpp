@@ -1,7 +1,6 @@
 #include "ui/kit/figure_tile.h"
 
-#include "ui/kit/icons.h"
-#include "ui/kit/theme.h"
+#include "ui/kit/icon_tile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,11 +14,7 @@ FigureTile::FigureTile(const QString& iconName, const QString& caption, QWidget*
     setProperty("figure", true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
-    auto* iconTile = new QLabel(this);
-    iconTile->setProperty("iconTile", true);
-    iconTile->setFixedSize(40, 40);
-    iconTile->setAlignment(Qt::AlignCenter);
-    iconTile->setPixmap(iconPixmap(iconName, colours::amber, 20));
+    auto* iconTile = new IconTile(iconName, 40, 20, this);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
     m_value = new QLabel(QStringLiteral("0"), this);

@@ -99,7 +99,7 @@ void OverlayDialog::place() {
 
 void OverlayDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(15, 23, 42, 140));
+    painter.fillRect(rect(), colours::backdrop);
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent* event) {

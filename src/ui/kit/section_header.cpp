@@ -1,7 +1,6 @@
 #include "ui/kit/section_header.h"
 
-#include "ui/kit/icons.h"
-#include "ui/kit/theme.h"
+#include "ui/kit/icon_tile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,11 +14,7 @@ SectionHeader::SectionHeader(const QString& iconName, const QString& title, QWid
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* iconTile = new QLabel(this);
-    iconTile->setProperty("iconTile", true);
-    iconTile->setFixedSize(40, 40);
-    iconTile->setAlignment(Qt::AlignCenter);
-    iconTile->setPixmap(iconPixmap(iconName, colours::amber, 22));
+    auto* iconTile = new IconTile(iconName, 40, 22, this);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
     m_title = new QLabel(title, this);
@@ -39,13 +34,9 @@ SectionHeader::SectionHeader(const QString& iconName, const QString& title, QWid
 void SectionHeader::setSubtitle(const QString& text) { m_subtitle->setText(text); }
 QString SectionHeader::subtitle() const { return m_subtitle->text(); }
 
-QPushButton* SectionHeader::addButton(const QString& text, const QString& objectName,
-                                      const QString& variant, const QString& iconName) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(objectName);
-    button->setProperty("variant", variant);
-    button->setCursor(Qt::PointingHandCursor);
-    if (!iconName.isEmpty()) button->setIcon(icon(iconName, colours::white, 16));
+QPushButton* SectionHeader::addButton(const QString& text, const QString& objectName, Variant variant,
+                                      const QString& iconName) {
+    QPushButton* button = makeButton(text, objectName, variant, this, iconName);
     m_buttons->addWidget(button);
     return button;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/variant.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -17,9 +19,8 @@ public:
 
     void setSubtitle(const QString& text);
     QString subtitle() const;
-    // Adds a button on the right; variant picks its style ("primary", "danger", …).
-    QPushButton* addButton(const QString& text, const QString& objectName,
-                           const QString& variant = QStringLiteral("primary"),
+    // Adds a button on the right.
+    QPushButton* addButton(const QString& text, const QString& objectName, Variant variant = Variant::Primary,
                            const QString& iconName = QString());
 
 private:

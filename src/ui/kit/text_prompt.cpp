@@ -1,5 +1,7 @@
 #include "ui/kit/text_prompt.h"
 
+#include "ui/kit/variant.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,12 +33,9 @@ TextPrompt::TextPrompt(QWidget* host, const QString& title, const QString& label
     panelLayout()->addWidget(m_input);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), panel());
-    cancel->setObjectName(QStringLiteral("promptCancel"));
-    cancel->setProperty("variant", QStringLiteral("secondary"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), panel());
-    ok->setObjectName(QStringLiteral("promptOk"));
-    ok->setProperty("variant", QStringLiteral("primary"));
+    QPushButton* cancel =
+        makeButton(QStringLiteral("Cancel"), QStringLiteral("promptCancel"), Variant::Secondary, panel());
+    QPushButton* ok = makeButton(QStringLiteral("OK"), QStringLiteral("promptOk"), Variant::Primary, panel());
     row->addWidget(cancel);
     row->addWidget(ok);
     panelLayout()->addLayout(row);

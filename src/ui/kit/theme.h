@@ -20,6 +20,12 @@ inline const QColor headerText{0xcb, 0xd5, 0xe1};
 inline const QColor white{0xff, 0xff, 0xff};
 inline const QColor blue{0x25, 0x63, 0xeb};
 inline const QColor red{0xdc, 0x26, 0x26};
+inline const QColor green{0x16, 0xa3, 0x4a};
+inline const QColor amberDark{0xb4, 0x53, 0x09};
+inline const QColor track{0xe2, 0xe8, 0xf0};   // the empty part of a progress bar
+inline const QColor hover{0xee, 0xf2, 0xf7};   // under the pointer
+inline const QColor shadow{15, 23, 42, 60};    // of menus floating over the page
+inline const QColor backdrop{15, 23, 42, 140}; // dims the window behind an in-window dialog
 }  // namespace colours
 
 // Installs the compiled-in style sheet on the application.

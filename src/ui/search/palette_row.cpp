@@ -1,5 +1,6 @@
 #include "ui/search/palette_row.h"
 
+#include "ui/kit/icon_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 
@@ -10,19 +11,15 @@
 
 namespace casevane::ui {
 
-PaletteRow::PaletteRow(const SearchResult& result, QWidget* parent) : QFrame(parent) {
+PaletteRow::PaletteRow(const practice::SearchResult& result, QWidget* parent) : QFrame(parent) {
     setProperty("paletteRow", true);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 7, 12, 7);
     layout->setSpacing(10);
-    const bool isCase = result.kind == SearchResult::Kind::Case;
-    auto* tile = new QLabel(this);
-    tile->setProperty("iconTile", isCase ? QStringLiteral("amber") : QStringLiteral("grey"));
-    tile->setFixedSize(32, 32);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(kit::iconPixmap(result.icon, isCase ? QColor(0xb4, 0x53, 0x09) : kit::colours::muted, 16));
+    const bool isCase = result.kind == practice::SearchResult::Kind::Case;
+    auto* tile = new kit::IconTile(result.icon, 32, 16, this, isCase ? kit::IconTile::Look::Amber : kit::IconTile::Look::Grey);
     auto* text = new QVBoxLayout;
     text->setSpacing(1);
     auto* title = new QLabel(result.title, this);

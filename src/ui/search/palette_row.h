@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/search/palette_search.h"
+#include "practice/palette_search.h"
 
 #include <QFrame>
 
@@ -13,7 +13,7 @@ namespace casevane::ui {
 class PaletteRow : public QFrame {
     Q_OBJECT
 public:
-    PaletteRow(const SearchResult& result, QWidget* parent = nullptr);
+    PaletteRow(const practice::SearchResult& result, QWidget* parent = nullptr);
     void setSelected(bool selected);
 
 Q_SIGNALS:

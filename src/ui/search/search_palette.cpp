@@ -68,7 +68,7 @@ SearchPalette::SearchPalette(QWidget* host, const store::RecordSet& records)
 }
 
 void SearchPalette::setQuery(const QString& query) {
-    m_results = paletteSearch(m_records, query);
+    m_results = practice::paletteSearch(m_records, query);
     m_selected = 0;
     fillRows();
 }
@@ -105,9 +105,9 @@ void SearchPalette::setSelectedIndex(int index) {
 
 void SearchPalette::pick(int index) {
     if (index < 0 || index >= m_results.size()) return;
-    const SearchResult result = m_results[index];
+    const practice::SearchResult result = m_results[index];
     finish(false);
-    if (result.kind == SearchResult::Kind::Case)
+    if (result.kind == practice::SearchResult::Kind::Case)
         Q_EMIT caseRequested(result.caseId);
     else
         Q_EMIT navigateRequested(result.pageId);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "practice/palette_search.h"
 #include "store/records.h"
 #include "ui/kit/overlay_dialog.h"
-#include "ui/search/palette_search.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +21,7 @@ class SearchPalette : public kit::OverlayDialog {
 public:
     SearchPalette(QWidget* host, const store::RecordSet& records);
 
-    QList<SearchResult> results() const { return m_results; }
+    QList<practice::SearchResult> results() const { return m_results; }
     int selectedIndex() const { return m_selected; }
     void setSelectedIndex(int index);
     void pick(int index);
@@ -43,7 +43,7 @@ private:
     QWidget* m_list;
     QVBoxLayout* m_rows;
     QLabel* m_empty;
-    QList<SearchResult> m_results;
+    QList<practice::SearchResult> m_results;
     QList<PaletteRow*> m_rowWidgets;
     int m_selected = 0;
 };

@@ -1,28 +1,25 @@
 #include "ui/shell/coming_soon.h"
 
 #include "ui/kit/overlay_dialog.h"
-#include "ui/kit/section_header.h"
+#include "ui/kit/page_frame.h"
+#include "ui/shell/page_ids.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace casevane::ui {
 
-ComingSoonPage::ComingSoonPage(const QString& title, const QString& iconName, QWidget* parent)
-    : Page(parent) {
+ComingSoonPage::ComingSoonPage(const QString& pageId, QWidget* parent) : Page(parent) {
     setObjectName(QStringLiteral("comingSoonPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(28, 24, 28, 24);
-    layout->setSpacing(18);
-    auto* header = new kit::SectionHeader(iconName, title, this);
-    header->setSubtitle(QStringLiteral("Coming soon"));
-    auto* text = new QLabel(title + QStringLiteral(" is coming soon: this page is not built yet."), this);
+    const PageInfo& page = pageInfo(pageId);
+    kit::PageFrame* frame = kit::PageFrame::fill(this, page.icon, page.label);
+    frame->setSpacing(18);
+    frame->setSubtitle(QStringLiteral("Coming soon"));
+    auto* text = new QLabel(page.label + QStringLiteral(" is coming soon: this page is not built yet."));
     text->setObjectName(QStringLiteral("comingSoon"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    layout->addWidget(header);
-    layout->addWidget(text);
-    layout->addStretch(1);
+    frame->addWidget(text);
 }
 
 void showComingSoonDialog(QWidget* host, const QString& title) {

@@ -8,10 +8,10 @@ namespace casevane::ui {
 class ComingSoonPage : public Page {
     Q_OBJECT
 public:
-    ComingSoonPage(const QString& title, const QString& iconName, QWidget* parent = nullptr);
+    explicit ComingSoonPage(const QString& pageId, QWidget* parent = nullptr);
 };
 
-// The same for a dialog of the header that is not built yet.
+// The same for a dialog that is not built yet.
 void showComingSoonDialog(QWidget* host, const QString& title);
 
 }  // namespace casevane::ui

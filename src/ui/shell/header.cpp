@@ -2,9 +2,9 @@
 
 #include "host/app_identity.h"
 #include "ui/kit/avatar.h"
+#include "ui/kit/drop_menu.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
-#include "ui/shell/drop_menu.h"
 #include "ui/shell/page_ids.h"
 
 #include <QHBoxLayout>
@@ -18,8 +18,6 @@
 namespace casevane::ui {
 
 namespace {
-
-const QColor kHeaderIcon(0xcb, 0xd5, 0xe1);
 
 // Labels inside a composite button must not swallow its clicks.
 QLabel* passiveLabel(const QString& text, const QString& objectName, QWidget* parent) {
@@ -87,12 +85,12 @@ Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
     m_masters = makeButton(QStringLiteral("mastersButton"), QStringLiteral("Masters"),
                            QStringLiteral("chevron-down"), QStringLiteral("Masters"));
     m_masters->setLayoutDirection(Qt::RightToLeft);  // the arrow after the word
-    m_mastersMenu = new DropMenu(menuHost, m_masters, QStringLiteral("mastersMenu"));
+    m_mastersMenu = new kit::DropMenu(menuHost, m_masters, QStringLiteral("mastersMenu"));
     for (const PageInfo& page : directoryPages())
         m_mastersEntries.insert(page.id, m_mastersMenu->addEntry(page.label, page.icon,
                                                                  QStringLiteral("masters_") + page.id));
-    connect(m_masters, &QToolButton::clicked, m_mastersMenu, &DropMenu::toggle);
-    connect(m_mastersMenu, &DropMenu::chosen, this, [this](const QString& entry) {
+    connect(m_masters, &QToolButton::clicked, m_mastersMenu, &kit::DropMenu::toggle);
+    connect(m_mastersMenu, &kit::DropMenu::chosen, this, [this](const QString& entry) {
         Q_EMIT navigateRequested(entry.mid(int(qstrlen("masters_"))));
     });
     row->addWidget(m_masters);
@@ -107,9 +105,8 @@ Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
     searchRow->setContentsMargins(10, 0, 6, 0);
     searchRow->setSpacing(8);
     auto* magnifier = passiveLabel(QString(), QStringLiteral("searchIcon"), m_search);
-    magnifier->setPixmap(kit::iconPixmap(QStringLiteral("search"), kHeaderIcon, 16));
+    magnifier->setPixmap(kit::iconPixmap(QStringLiteral("search"), kit::colours::headerText, 16));
     m_searchWord = passiveLabel(QStringLiteral("Search"), QStringLiteral("searchWord"), m_search);
-    m_searchWord->setStyleSheet(QStringLiteral("color:#cbd5e1;"));
     m_searchHint = passiveLabel(QStringLiteral("Ctrl K"), QStringLiteral("searchHint"), m_search);
     searchRow->addWidget(magnifier);
     searchRow->addWidget(m_searchWord);
@@ -123,13 +120,13 @@ Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
     // 5. Templates
     m_templates = makeButton(QStringLiteral("templatesButton"), QStringLiteral("Templates"),
                              QStringLiteral("templates"), QStringLiteral("Templates"));
-    m_templatesMenu = new DropMenu(menuHost, m_templates, QStringLiteral("templatesMenu"));
+    m_templatesMenu = new kit::DropMenu(menuHost, m_templates, QStringLiteral("templatesMenu"));
     m_templatesMenu->addEntry(QStringLiteral("Browse templates"), QStringLiteral("templates"),
                               QStringLiteral("templatesBrowse"));
     m_templatesMenu->addEntry(QStringLiteral("New template"), QStringLiteral("plus"),
                               QStringLiteral("templatesNew"));
-    connect(m_templates, &QToolButton::clicked, m_templatesMenu, &DropMenu::toggle);
-    connect(m_templatesMenu, &DropMenu::chosen, this, [this](const QString& entry) {
+    connect(m_templates, &QToolButton::clicked, m_templatesMenu, &kit::DropMenu::toggle);
+    connect(m_templatesMenu, &kit::DropMenu::chosen, this, [this](const QString& entry) {
         Q_EMIT templatesRequested(entry == QLatin1String("templatesNew") ? QStringLiteral("build")
                                                                           : QStringLiteral("list"));
     });
@@ -192,7 +189,7 @@ QToolButton* Header::makeButton(const QString& objectName, const QString& text, 
     button->setObjectName(objectName);
     button->setText(text);
     button->setToolTip(tooltip);
-    button->setIcon(kit::icon(icon, kHeaderIcon, 18));
+    button->setIcon(kit::icon(icon, kit::colours::headerText, 18));
     button->setIconSize(QSize(18, 18));
     button->setCursor(Qt::PointingHandCursor);
     button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
@@ -204,11 +201,11 @@ void Header::setCurrentPage(const QString& pageId) {
         const bool current = it.key() == pageId;
         kit::setStyleProperty(it.value(), "current", current);
         const PageInfo& page = pageInfo(it.key());
-        it.value()->setIcon(kit::icon(page.icon, current ? kit::colours::navy : kHeaderIcon, 18));
+        it.value()->setIcon(kit::icon(page.icon, current ? kit::colours::navy : kit::colours::headerText, 18));
     }
     kit::setStyleProperty(m_masters, "current", isDirectoryPage(pageId));
     m_masters->setIcon(kit::icon(QStringLiteral("chevron-down"),
-                                 isDirectoryPage(pageId) ? kit::colours::navy : kHeaderIcon, 18));
+                                 isDirectoryPage(pageId) ? kit::colours::navy : kit::colours::headerText, 18));
     for (auto it = m_mastersEntries.cbegin(); it != m_mastersEntries.cend(); ++it) {
         const bool current = it.key() == pageId;
         kit::setStyleProperty(it.value(), "current", current);

@@ -12,8 +12,8 @@ namespace casevane::ui {
 
 namespace kit {
 class Avatar;
-}
 class DropMenu;
+}  // namespace kit
 
 // The dark bar across the top of the main view: brand block, the five pages,
 // "Masters", search, "Templates", "Quick Generate", help, settings and the
@@ -55,13 +55,13 @@ private:
     QLabel* m_tagline = nullptr;
     QHash<QString, QToolButton*> m_navButtons;
     QToolButton* m_masters = nullptr;
-    QPointer<DropMenu> m_mastersMenu;
+    QPointer<kit::DropMenu> m_mastersMenu;
     QHash<QString, QPushButton*> m_mastersEntries;
     QPushButton* m_search = nullptr;
     QLabel* m_searchWord = nullptr;
     QLabel* m_searchHint = nullptr;
     QToolButton* m_templates = nullptr;
-    QPointer<DropMenu> m_templatesMenu;
+    QPointer<kit::DropMenu> m_templatesMenu;
     QToolButton* m_quick = nullptr;
     kit::Avatar* m_avatar = nullptr;
     QLabel* m_profileName = nullptr;

@@ -1,21 +1,25 @@
 #include "ui/shell/shell.h"
 
 #include "documents/user_templates.h"
-#include "host/host_commands.h"
+#include "host/host_executor.h"
 #include "practice/advocates.h"
-#include "store/record_json.h"
+#include "store/app_lock.h"
+#include "store/startup_backup.h"
 #include "store/store.h"
-#include "ui/app_lock.h"
-#include "ui/directory/directory_page.h"
+#include "ui/case_editor/case_editor.h"
 #include "ui/kit/overlay_dialog.h"
-#include "ui/lock_screen.h"
-#include "ui/main_window.h"
-#include "ui/search/case_summary_dialog.h"
+#include "ui/platform/lock_screen.h"
+#include "ui/platform/main_window.h"
+#include "ui/quick_generate/quick_generate_dialog.h"
 #include "ui/search/search_palette.h"
-#include "ui/shell/coming_soon.h"
+#include "ui/settings/settings_dialog.h"
 #include "ui/shell/header.h"
 #include "ui/shell/launch_notification.h"
 #include "ui/shell/page_ids.h"
+#include "ui/shell/page_registry.h"
+#include "ui/shell/ui_log.h"
+#include "ui/support/support_dialog.h"
+#include "ui/templates/template_manager.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,8 +48,6 @@ Shell::Shell(MainWindow& window, store::Store& store, QObject* parent)
     : QObject(parent),
       m_window(window),
       m_store(store),
-      m_context{store, &window, [this](const QString& id) { navigate(id); },
-                [this](const QString& id) { openCaseFromSearch(id); }},
       m_notificationBody(defaultNotificationBody()) {
     // The shell listens for the whole run, so the header name follows edits of
     // the default advocate at once.
@@ -68,7 +70,6 @@ void Shell::start() {
     m_pageArea = nullptr;
     m_page = nullptr;
     m_currentPage = kDashboardPage;
-    m_caseFromSearch.clear();
     setState(AppState::Loading);
     QWidget* loading = m_window.views()->findChild<QWidget*>(QStringLiteral("loadingView"));
     m_window.views()->setCurrentWidget(loading);
@@ -85,14 +86,13 @@ void Shell::runStartup(int run) {
     // Each step waits for the one before; none of their failures stops start-up.
     documents::loadUserTemplates();
     m_store.load();
-    // The copy shares the lists; a large practice is serialised on the host
-    // worker, not while the window waits.
-    host::onHost([records = m_store.recordSet()] {
-        return host::autoBackup(QString::fromUtf8(store::recordSetToJson(records)));
-    });
+    // The copy shares the lists; a large practice is serialised and written on
+    // the host worker while the window goes on. Host work runs in order, so a
+    // later save still comes after the backup.
+    host::HostExecutor::instance().post([records = m_store.recordSet()] { (void)store::backUpAtStartup(records); });
     if (run != m_startRun) return;
 
-    if (isLocked()) {
+    if (store::isLocked()) {
         m_lock = new LockScreen(m_window.views());
         connect(m_lock, &LockScreen::unlocked, this, &Shell::unlock);
         m_window.views()->addWidget(m_lock);
@@ -121,8 +121,10 @@ void Shell::enterApp() {
     }
     // After the main view has drawn; the shell neither waits for it nor hears back.
     QTimer::singleShot(0, this, [this, run = m_startRun] {
-        if (run == m_startRun && m_state == AppState::App)
-            raiseLaunchNotification(m_store, &m_window, m_notificationBody);
+        if (run != m_startRun || m_state != AppState::App) return;
+        raiseLaunchNotification(m_store, &m_window, m_notificationBody, [this, run] {
+            if (run == m_startRun) Q_EMIT startupFinished();
+        });
     });
 }
 
@@ -167,18 +169,19 @@ void Shell::buildAppView() {
 
     connect(m_header, &Header::navigateRequested, this, &Shell::navigate);
     connect(m_header, &Header::searchRequested, this, &Shell::openSearch);
-    connect(m_header, &Header::templatesRequested, this,
-            [this](const QString&) { showComingSoonDialog(&m_window, QStringLiteral("Templates")); });
-    connect(m_header, &Header::quickGenerateRequested, this,
-            [this] { showComingSoonDialog(&m_window, QStringLiteral("Quick Generate")); });
-    connect(m_header, &Header::helpRequested, this,
-            [this] { showComingSoonDialog(&m_window, QStringLiteral("Help & support")); });
-    connect(m_header, &Header::settingsRequested, this,
-            [this] { showComingSoonDialog(&m_window, QStringLiteral("Settings")); });
+    connect(m_header, &Header::templatesRequested, this, [this](const QString& mode) {
+        openTemplateManager(*this, mode == QLatin1String("build") ? TemplateManagerMode::Build
+                                                                  : TemplateManagerMode::List);
+    });
+    connect(m_header, &Header::quickGenerateRequested, this, [this] { openQuickGenerate(*this); });
+    connect(m_header, &Header::helpRequested, this, [this] { openSupport(*this); });
+    connect(m_header, &Header::settingsRequested, this, [this] { openSettings(*this); });
     m_header->applyWidth(m_window.width());
     updateProfile();
     buildPage();
 }
+
+QWidget* Shell::dialogHost() { return &m_window; }
 
 void Shell::navigate(const QString& pageId) {
     if (m_state != AppState::App) return;
@@ -191,11 +194,7 @@ void Shell::buildPage() {
     // A page is built afresh whenever it becomes current: it reads the store now.
     retire(m_page);
     const PageInfo& info = pageInfo(m_currentPage);
-    Page* page = nullptr;
-    if (isDirectoryPage(info.id))
-        page = new DirectoryPage(directoryKindOf(info.id), m_context, m_pageArea);
-    else
-        page = new ComingSoonPage(info.label, info.icon, m_pageArea);
+    Page* page = pageRegistry().make(info.id, *this, m_pageArea);
     page->setObjectName(QStringLiteral("page_") + info.id);
     m_pageArea->layout()->addWidget(page);
     m_page = page;
@@ -213,19 +212,22 @@ void Shell::openSearch() {
     palette->open();
 }
 
+kit::OverlayDialog* Shell::showCase(const QString& caseId, CaseTab tab) {
+    if (m_state != AppState::App) return nullptr;
+    return openCaseEditor(*this, caseId, tab);
+}
+
+void Shell::openCase(const QString& caseId, CaseTab tab) { showCase(caseId, tab); }
+
 void Shell::openCaseFromSearch(const QString& caseId) {
-    if (m_state != AppState::App) return;
-    m_caseFromSearch = caseId;
-    // Until the case editor exists the case opens as a read-only summary.
-    auto* summary = new CaseSummaryDialog(&m_window, m_store.recordSet(), caseId);
-    connect(summary, &kit::OverlayDialog::finished, this, [this](bool) {
+    kit::OverlayDialog* editor = showCase(caseId, CaseTab::Details);
+    if (!editor) return;
+    connect(editor, &kit::OverlayDialog::finished, this, [this](bool) {
         // Closing raises the page generation: the page is rebuilt from the store
         // whether or not anything was saved.
-        m_caseFromSearch.clear();
         ++m_pageGeneration;
         buildPage();
     });
-    summary->open();
 }
 
 void Shell::onStoreChanged() {

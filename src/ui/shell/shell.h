@@ -14,14 +14,18 @@ class Store;
 
 namespace casevane::ui {
 
+namespace kit {
+class OverlayDialog;
+}
 class Header;
 class LockScreen;
 class MainWindow;
 
 // The root of the interface inside the one window: runs the start-up sequence,
 // decides between the lock screen and the main view, draws the header and exactly
-// one page under it, and owns the dialogs the header opens.
-class Shell : public QObject {
+// one page under it (made by the page registry), and owns the dialogs the header
+// opens. It is the ShellContext of every page and dialog.
+class Shell : public QObject, public ShellContext {
     Q_OBJECT
 public:
     enum class AppState { Loading, Locked, App };
@@ -36,7 +40,14 @@ public:
     // runs start-up again from "Loading…", lock screen included.
     void restartInterface();
 
-    void navigate(const QString& pageId);
+    // ShellContext
+    store::Store& store() override { return m_store; }
+    QWidget* dialogHost() override;
+    void navigate(const QString& pageId) override;
+    void openCase(const QString& caseId, CaseTab tab = CaseTab::Details) override;
+
+    // A case picked in the search palette: its editor, and when that closes the
+    // current page is built afresh whether or not anything was saved.
     void openCaseFromSearch(const QString& caseId);
     void openSearch();
     // Called by the lock screen after a correct PIN.
@@ -46,7 +57,6 @@ public:
     QString currentPage() const { return m_currentPage; }
     int pageGeneration() const { return m_pageGeneration; }
     Page* currentPageWidget() const { return m_page; }
-    ShellContext& context() { return m_context; }
 
     // The launch notification's body from the records (nothing when nothing is
     // due); replaceable so the shell can be driven without the practice rules.
@@ -54,6 +64,9 @@ public:
 
 Q_SIGNALS:
     void appStateChanged(casevane::ui::Shell::AppState state);
+    // The last start-up step is done: the launch reminders have been counted
+    // and shown, asked about or found unnecessary (after the main view appeared).
+    void startupFinished();
     void pageBuilt(const QString& pageId);
 
 protected:
@@ -65,6 +78,7 @@ private:
     void enterApp();
     void buildAppView();
     void buildPage();
+    kit::OverlayDialog* showCase(const QString& caseId, CaseTab tab);
     void onStoreChanged();
     void closeDialogs();
     void showKeptAsideNotice(const QString& path);
@@ -72,12 +86,10 @@ private:
 
     MainWindow& m_window;
     store::Store& m_store;
-    ShellContext m_context;
     AppState m_state = AppState::Loading;
     QString m_currentPage;
     int m_pageGeneration = 0;
     int m_startRun = 0;
-    QString m_caseFromSearch;
     QString m_toldKeptAside;
     QPointer<LockScreen> m_lock;
     QPointer<QWidget> m_appView;

@@ -1,0 +1,66 @@
+#pragma once
+
+// Makes the texts of a record set being read as QStrings that share small
+// blocks of memory instead of one allocation each.
+//
+// A large practice holds millions of short texts (ids, dates, names, notes);
+// as ordinary QStrings each carries a header and an allocation of its own,
+// which costs more than the text. Here many strings point into one block and
+// share its header and reference count: a QString from the pool behaves in
+// every way like any other (copies share, a change detaches, the block is
+// freed with its last string), it only has neighbours. Blocks are small, so a
+// string kept long after its record set is gone holds little memory, and
+// growing a string in place never costs more than a block. Long texts get an
+// allocation of their own.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+
+namespace casevane::store {
+
+class TextPool {
+public:
+    TextPool() = default;
+    ~TextPool();
+    TextPool(const TextPool&) = delete;
+    TextPool& operator=(const TextPool&) = delete;
+
+    // The text of the UTF-8 bytes, decoded as QString::fromUtf8 decodes.
+    QString fromUtf8(QByteArrayView utf8);
+
+    // The pool texts read on this thread come from while `pool` lives (the
+    // readers of the store file and the mirror set one up for a whole read).
+    class Use {
+    public:
+        explicit Use(TextPool& pool);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        TextPool* m_previous;
+    };
+    // The pool in use on this thread, or nullptr.
+    static TextPool* current();
+
+    // Characters per block, and the longest text placed in a block.
+    static constexpr qsizetype kBlockChars = 2040;
+    static constexpr qsizetype kLongText = 256;
+
+private:
+    void newBlock();
+    void releaseBlock();
+
+    QTypedArrayData<char16_t>* m_block = nullptr;  // holds one reference while current
+    char16_t* m_next = nullptr;
+    char16_t* m_end = nullptr;
+    QStringDecoder m_decoder{QStringDecoder::Utf8,
+                             QStringDecoder::Flag::Stateless};
+};
+
+// A text read from stored data: from the pool in use on this thread, else an
+// ordinary QString.
+QString storedText(QByteArrayView utf8);
+
+}  // namespace casevane::store

@@ -1,0 +1,3 @@
+#include "ui/shell/ui_log.h"
+
+Q_LOGGING_CATEGORY(lcUi, "casevane.ui")

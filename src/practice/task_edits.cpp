@@ -45,6 +45,11 @@ QString storeTask(store::Store& store, const TaskDraft& draft) {
     return QString();
 }
 
+QString taskCaseName(const store::Case& c) {
+    return (c.caseNo.isEmpty() ? QStringLiteral("(no number)") : c.caseNo) + QStringLiteral(" \u00B7 ") +
+           (c.clientName.isEmpty() ? QStringLiteral("\u2014") : c.clientName);
+}
+
 bool deleteTask(store::Store& store, const QString& caseId, const QString& taskId) {
     return changeTask(store, caseId, taskId, [](store::Case& c, qsizetype at) { c.tasks.removeAt(at); });
 }

@@ -26,6 +26,10 @@ struct TaskDraft {
 // title."), else an empty text.
 QString storeTask(store::Store& store, const TaskDraft& draft);
 
+// A case as the task dialog names it: its number or "(no number)", " · ", and
+// the client's name or "—".
+QString taskCaseName(const store::Case& c);
+
 // Removes the task from its case. False when the case or the task is gone.
 bool deleteTask(store::Store& store, const QString& caseId, const QString& taskId);
 

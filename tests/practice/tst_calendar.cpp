@@ -5,9 +5,12 @@
 
 #include "practice_fixture.h"
 
+#include "record_makers.h"
+
 #include <QtTest>
 
 using namespace casevane;
+using casevane::test::task;
 using namespace casevane::practice;
 using test::PracticeFixture;
 
@@ -17,10 +20,6 @@ namespace {
 
 const QDate kToday(2026, 2, 17);
 constexpr YearMonth kFebruary{2026, 2};
-
-store::Task task(const QString& title, const QString& due, bool done = false) {
-    return {store::newId(), title, due, done ? std::optional<bool>(true) : std::nullopt};
-}
 
 store::Reminder reminder(const QString& date, const QString& kind, const QString& note, bool done = false) {
     return {date, kind, note, done ? std::optional<bool>(true) : std::nullopt};

@@ -4,19 +4,18 @@
 
 #include "practice_fixture.h"
 
+#include "record_makers.h"
+
 #include <QtTest>
 
 using namespace casevane;
+using casevane::test::task;
 using namespace casevane::practice;
 using test::PracticeFixture;
 
 namespace {
 
 const QDate kToday(2026, 3, 5);
-
-store::Task task(const QString& title, const QString& due, bool done = false) {
-    return {store::newId(), title, due, done ? std::optional<bool>(true) : std::nullopt};
-}
 
 QStringList titles(const QList<TaskRow>& rows) {
     QStringList out;

@@ -2,6 +2,7 @@
 // cards and counts, the tick that stores at once, the dialog's refusals, and
 // the calendar's month steps, day selection and cause list.
 #include "shell_harness.h"
+#include "record_makers.h"
 
 #include "host/clock.h"
 #include "practice/calendar_month.h"
@@ -17,16 +18,13 @@
 #include <QPushButton>
 
 using namespace casevane;
+using casevane::test::task;
 
 namespace {
 
 const QDate kToday(2026, 2, 17);
 
 QString day(int offset) { return kToday.addDays(offset).toString(Qt::ISODate); }
-
-store::Task task(const QString& title, const QString& due, bool done = false) {
-    return {store::newId(), title, due, done ? std::optional<bool>(true) : std::nullopt};
-}
 
 }  // namespace
 

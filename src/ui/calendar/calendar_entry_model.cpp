@@ -62,13 +62,15 @@ QVariant CalendarEntryModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::ToolTipRole:
-        return QStringLiteral("Open the case");
+        // Labels are cut to the column; the tip shows them whole.
+        return column == Column::Label ? e.label : QStringLiteral("Open the case");
     case Qt::DisplayRole:
         switch (column) {
         case Column::Kind: return e.kind;
         case Column::Label: return e.label;
         case Column::CaseNo: return e.caseNo.isEmpty() ? QStringLiteral("\u2014") : e.caseNo;
-        case Column::TypeWord: return e.typeWord;
+        case Column::CaseAndType:
+            return QString((e.caseNo.isEmpty() ? QStringLiteral("\u2014") : e.caseNo) + QStringLiteral(" \u00B7 ") + e.typeWord);
         case Column::Client: return e.clientName.isEmpty() ? QStringLiteral("\u2014") : e.clientName;
         case Column::Court: return e.court.isEmpty() ? QStringLiteral("\u2014") : e.court;
         }
@@ -84,7 +86,7 @@ QVariant CalendarEntryModel::headerData(int section, Qt::Orientation orientation
     case Column::Kind: return QStringLiteral("Kind");
     case Column::Label: return QStringLiteral("Entry");
     case Column::CaseNo: return QStringLiteral("Case No.");
-    case Column::TypeWord: return QStringLiteral("Type");
+    case Column::CaseAndType: return QStringLiteral("Case");
     case Column::Client: return QStringLiteral("Client");
     case Column::Court: return QStringLiteral("Court");
     }

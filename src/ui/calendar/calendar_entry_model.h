@@ -8,11 +8,12 @@ namespace casevane::ui {
 
 // A day's calendar entries for a kit::RecordTable, in the columns a table
 // asks for: the selected-day panel shows kind, label, case and type; today's
-// cause list case, client, label and court.
+// cause list case, client, label and court. CaseAndType is the case number
+// and the type word on one line, where room is short.
 class CalendarEntryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum class Column { Kind, Label, CaseNo, TypeWord, Client, Court };
+    enum class Column { Kind, Label, CaseNo, CaseAndType, Client, Court };
 
     CalendarEntryModel(QList<Column> columns, QObject* parent);
 

@@ -12,6 +12,7 @@
 #include "ui/calendar/limitation_panel.h"
 #include "ui/calendar/month_grid.h"
 #include "ui/kit/card.h"
+#include "ui/kit/dot.h"
 #include "ui/kit/empty_state.h"
 #include "ui/kit/page_frame.h"
 #include "ui/kit/record_table.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -38,24 +38,6 @@ using Column = CalendarEntryModel::Column;
 
 // A table shows at most this many entries and scrolls the rest inside itself.
 constexpr int kVisibleRows = 8;
-
-// The legend's coloured dot.
-class Dot : public QWidget {
-public:
-    explicit Dot(const QColor& colour) : m_colour(colour) { setFixedSize(10, 10); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
 
 QLabel* cardTitle(const QString& text, const QString& name) {
     auto* title = new QLabel(text);
@@ -85,8 +67,8 @@ public:
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(16);
         grid->setVerticalSpacing(16);
-        grid->setColumnStretch(0, 3);
-        grid->setColumnStretch(1, 2);
+        grid->setColumnStretch(0, 5);
+        grid->setColumnStretch(1, 4);
         grid->addWidget(buildMonthCard(), 0, 0);
         grid->addWidget(buildDayCard(), 0, 1);
         grid->addWidget(buildCauseListCard(), 1, 0);
@@ -143,7 +125,7 @@ private:
         auto* legend = new QHBoxLayout;
         legend->setSpacing(6);
         for (const practice::LegendEntry& entry : practice::calendarLegend()) {
-            legend->addWidget(new Dot(MonthGrid::toneColour(entry.tone)));
+            legend->addWidget(new kit::Dot(MonthGrid::toneColour(entry.tone)));
             auto* label = new QLabel(entry.label);
             label->setProperty("muted", true);
             label->setProperty("small", true);
@@ -159,14 +141,14 @@ private:
         auto* card = new kit::Card;
         m_dayTitle = cardTitle(QString(), QStringLiteral("dayTitle"));
         card->body()->addWidget(m_dayTitle);
-        m_dayEntries = new CalendarEntryModel({Column::Kind, Column::Label, Column::CaseNo, Column::TypeWord}, this);
+        m_dayEntries = new CalendarEntryModel({Column::Kind, Column::Label, Column::CaseAndType}, this);
         m_dayTable = entryTable(m_dayEntries, QStringLiteral("dayEntries"));
         m_dayTable->setCell(0, kit::RecordTable::Cell::Badge);
         QHeaderView* header = m_dayTable->horizontalHeader();
-        header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Fixed);
+        header->resizeSection(0, 96);  // the widest badge, "limitation"
         header->setSectionResizeMode(1, QHeaderView::Stretch);
         header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-        header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
         header->setStretchLastSection(false);
         card->body()->addWidget(m_dayTable, 1);
         m_noEntries = new kit::EmptyState(QStringLiteral("No hearings or reminders."));

@@ -44,7 +44,7 @@ void TestCliExportIcs::writesBesideTheRunningProgram() {
     QDir().mkpath(home.dataFolder());
     writeAll(home.dataFolder() + QStringLiteral("/data.json"), kPractice);
     host::WriterLock desktopProgram;  // as the running desktop program holds it
-    QVERIFY(desktopProgram.tryAcquire());
+    QCOMPARE(desktopProgram.tryAcquire(), host::WriterLock::Outcome::Acquired);
 
     const QString out = home.root() + QStringLiteral("/Casevane calendar.ics");
     const Run run = exportTo(out);

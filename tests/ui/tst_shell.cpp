@@ -290,8 +290,10 @@ private Q_SLOTS:
                 QVERIFY2(ui::pageRegistry().contains(page.id), qPrintable(page.id));
                 h.shell.navigate(page.id);
                 QCOMPARE(h.shell.currentPageWidget()->objectName(), QStringLiteral("page_") + page.id);
-                QCOMPARE(h.shell.currentPageWidget()->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(),
-                         page.label);
+                // A page's title may say more than its label in the header ("Calendar & Cause List").
+                const QString title =
+                    h.shell.currentPageWidget()->findChild<QLabel*>(QStringLiteral("pageTitle"))->text();
+                QVERIFY2(title.startsWith(page.label), qPrintable(title));
             }
         }
     }

@@ -6,10 +6,13 @@
 
 #include "host/clock.h"
 #include "host/host_executor.h"
+#include "practice/calendar_export.h"
+#include "practice/calendar_index.h"
 #include "practice/case_list_figures.h"
 #include "practice/cases.h"
 #include "practice/dashboard_figures.h"
 #include "practice/due_items.h"
+#include "practice/task_rows.h"
 #include "store/mirror.h"
 #include "store/record_json.h"
 #include "store/store.h"
@@ -201,6 +204,51 @@ std::map<int, Measured> measureQueries(int cases) {
     return out;
 }
 
+const Row kPageRows[] = {
+    {"calendar: switch months (index + grid + panels)", "100 ms / 100 ms"},
+    {"calendar: select a day (grid + day panel)", "100 ms / 100 ms"},
+    {"Tasks page rows (5 tasks per case)", "100 ms / 1 s"},
+    {"Tasks page: a keystroke in the search", "16 ms / 100 ms"},
+    {"export_ics: the whole calendar as .ics", "—"},
+};
+
+// What the calendar and the Tasks page work out as the user moves about them.
+std::map<int, Measured> measurePages(int cases) {
+    std::map<int, Measured> out;
+    store::Store store(host::HostExecutor::instance());
+    store.recordSet() = bench::heavyPractice(cases);
+    // A month in the middle of the generated dates: every day has entries.
+    const practice::YearMonth month{2023, 6};
+    const QDate today(2023, 6, 14);
+    const QDate selected(2023, 6, 20);
+    practice::CalendarIndex index;
+    qsizetype shown = 0;
+    out[0] = timeMs(5, [&] {
+        index = practice::CalendarIndex(store, month, {today, selected});
+        shown = practice::calendarMonthView(index, month, today, selected).cells.size() +
+                practice::calendarEntries(index, selected).size() + practice::calendarEntries(index, today).size();
+    });
+    out[1] = timeMs(5, [&] {
+        shown = practice::calendarMonthView(index, month, today, selected).cells.size() +
+                practice::calendarEntries(index, selected).size();
+    });
+    std::fprintf(stderr, "%d cases: %lld entries on the selected day\n", cases,
+                 static_cast<long long>(index.entriesOn(selected).size()));
+    QList<practice::TaskRow> rows;
+    out[2] = timeMs(5, [&] { rows = practice::taskRows(store, false); }, [&] { rows.clear(); });
+    out[3] = timeMs(5, [&] {
+        shown = 0;
+        for (const practice::TaskRow& row : rows) shown += practice::taskRowMatches(row, QStringLiteral("hearing")) ? 1 : 0;
+    });
+    std::fprintf(stderr, "%d cases: %lld open tasks\n", cases, static_cast<long long>(rows.size()));
+    practice::CalendarFile ics;
+    out[4] = timeMs(3, [&] { ics = practice::calendarIcs(store.recordSet(), QDateTime::currentDateTimeUtc()); },
+                    [&] { ics = {}; });
+    std::fprintf(stderr, "%d cases: %lld events, %.1f MB of .ics\n", cases, static_cast<long long>(ics.events),
+                 ics.bytes.size() / 1e6);
+    return out;
+}
+
 template <std::size_t N>
 void printTable(const char* title, const Row (&rows)[N], const QList<int>& counts,
                 std::map<int, std::map<int, Measured>>& results) {
@@ -262,6 +310,10 @@ int main(int argc, char** argv) {
     printTable("operation (ms: wall / processor)", kRows, counts, results);
     std::printf("\n");
     printTable("query (ms: wall / processor)", kQueryRows, counts, queries);
+    std::printf("\n");
+    std::map<int, std::map<int, Measured>> pages;
+    for (int count : counts) pages[count] = measurePages(count);
+    printTable("page (ms: wall / processor)", kPageRows, counts, pages);
     std::printf("\n%s\n", sizes.constData());
     return 0;
 }

@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -141,6 +143,20 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         shoot(window, folder, QStringLiteral("parties-1600x900"), {1600, 900});
         shell.navigate(QStringLiteral("clients"));
         shoot(window, folder, QStringLiteral("clients-1040x760"), {1040, 760});
+        shell.navigate(QStringLiteral("tasks"));
+        shoot(window, folder, QStringLiteral("tasks-1040x760"), {1040, 760});
+        shoot(window, folder, QStringLiteral("tasks-1600x900"), {1600, 900});
+        shell.navigate(QStringLiteral("calendar"));
+        // The calculator with a result: a money suit from a cause of action two and a half years ago.
+        if (auto* start = window.findChild<QLineEdit*>(QStringLiteral("limitationStart")))
+            start->setText(QDate::currentDate().addMonths(-32).toString(Qt::ISODate));
+        if (auto* period = window.findChild<QComboBox*>(QStringLiteral("limitationPeriod"))) period->setCurrentIndex(1);
+        shoot(window, folder, QStringLiteral("calendar-1040x760"), {1040, 760});
+        shoot(window, folder, QStringLiteral("calendar-1600x900"), {1600, 900});
+        shell.navigate(QStringLiteral("tasks"));
+        if (auto* add = window.findChild<QPushButton*>(QStringLiteral("newTaskButton"))) add->click();
+        shoot(window, folder, QStringLiteral("task-dialog-1040x760"), {1040, 760});
+        for (auto* dialog : window.findChildren<ui::kit::OverlayDialog*>()) dialog->finish(false);
         shell.navigate(QStringLiteral("advocates"));
         shoot(window, folder, QStringLiteral("advocates-1280x800"), {1280, 800});
         shootCaseEditor(window, shell, store, folder);

@@ -9,6 +9,7 @@ void registerAllCommands(host::CommandRegistry& registry) {
     registerHostCommands(registry);
     registerStoreCommands(registry);
     registerPracticeCommands(registry);
+    registerCalendarCommands(registry);
     registerDocumentCommands(registry);
     registerPrintCommands(registry);
     registerOnlineCommands(registry);

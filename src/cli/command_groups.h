@@ -8,6 +8,7 @@ namespace casevane::cli {
 void registerHostCommands(host::CommandRegistry& registry);      // register_host_commands.cpp
 void registerStoreCommands(host::CommandRegistry& registry);     // store_commands.cpp
 void registerPracticeCommands(host::CommandRegistry& registry);  // practice_commands.cpp
+void registerCalendarCommands(host::CommandRegistry& registry);  // calendar_commands.cpp
 void registerDocumentCommands(host::CommandRegistry& registry);  // document_commands.cpp
 void registerPrintCommands(host::CommandRegistry& registry);     // print_commands.cpp
 void registerOnlineCommands(host::CommandRegistry& registry);    // online_commands.cpp

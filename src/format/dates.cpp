@@ -83,6 +83,11 @@ QString isoDate(const QDate& date) {
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
+QString longMonthName(int month) {
+    if (month < 1 || month > 12) return QString();
+    return QLatin1String(kLongMonths[size_t(month - 1)]);
+}
+
 QString displayDate(const QString& text) { return shown(text, true); }
 
 QString displayDatePlainDay(const QString& text) { return shown(text, false); }

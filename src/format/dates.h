@@ -19,6 +19,9 @@ std::optional<QDate> readDate(const QString& text);
 // A date as stored: "YYYY-MM-DD".
 QString isoDate(const QDate& date);
 
+// The full English name of a month (1-12), whatever the user's locale: "March".
+QString longMonthName(int month);
+
 // "05 Mar 2026"; a non-empty text that is not a date comes back unchanged, an
 // empty one gives "—".
 QString displayDate(const QString& text);

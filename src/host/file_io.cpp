@@ -1,5 +1,6 @@
 #include "host/file_io.h"
 
+#include "host/fs_path.h"
 #include "host/os_error.h"
 
 #include <QStringDecoder>
@@ -163,6 +164,18 @@ Status renameReplacing(const fs::path& from, const fs::path& to) {
     if (folder.valid()) ::fsync(folder.get());
 #endif
     return okStatus();
+}
+
+Status replaceFile(const fs::path& path, const QByteArray& data) {
+    fs::path temp = path;
+    temp.replace_filename(toFsPath(QStringLiteral(".") + fileNameOf(path) + QStringLiteral(".casevane-tmp")));
+    Status done = writeWholeFile(temp, data, WriteMode::Replace, /*flushToDisk=*/true);
+    if (done) done = renameReplacing(temp, path);
+    if (!done) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+    }
+    return done;
 }
 
 Result<QString> decodeUtf8(const QByteArray& bytes) {

@@ -30,6 +30,11 @@ Status createFolders(const std::filesystem::path& folder);
 // Renames `from` over `to`, replacing an existing file in one step.
 Status renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Writes the whole file through a temporary file beside it (".<name>.casevane-tmp"),
+// flushed to disk and then renamed over it: a reader, or a crash, meets either
+// the whole old file or the whole new one. For files the user names (exports).
+Status replaceFile(const std::filesystem::path& path, const QByteArray& data);
+
 // Reads bytes that must be UTF-8 text; "stream did not contain valid UTF-8" otherwise.
 Result<QString> decodeUtf8(const QByteArray& bytes);
 

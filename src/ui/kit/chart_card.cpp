@@ -1,5 +1,7 @@
 #include "ui/kit/chart_card.h"
 
+#include "ui/kit/dot.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
@@ -11,28 +13,6 @@
 #include <QVBoxLayout>
 
 namespace casevane::ui::kit {
-
-namespace {
-
-// A round dot of a legend entry.
-class Dot : public QWidget {
-public:
-    Dot(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(10, 10); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
-
-}  // namespace
 
 ChartCard::ChartCard(const QString& title, QWidget* parent) : Card(parent) {
     setProperty("chartCard", true);

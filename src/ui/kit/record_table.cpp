@@ -314,6 +314,11 @@ void RecordTable::mouseReleaseEvent(QMouseEvent* event) {
     if (!action.isEmpty()) Q_EMIT actionTriggered(key, action);
 }
 
+void RecordTable::fitHeight(int rows, int maxRows) {
+    setFixedHeight(horizontalHeader()->sizeHint().height() + qMin(rows, maxRows) * verticalHeader()->defaultSectionSize() +
+                   2 * frameWidth());
+}
+
 void RecordTable::setAction(const QString& id, const QString& iconName, const QString& tooltip) {
     m_actions.insert(id, {iconName, tooltip});
 }

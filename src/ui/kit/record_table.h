@@ -43,6 +43,10 @@ public:
         QString tooltip;
     };
 
+    // Sizes the table to show `rows` rows under its header, at most `maxRows`;
+    // the rest scroll inside it (for a table inside a scrolling page).
+    void fitHeight(int rows, int maxRows);
+
     // The action under a point of the viewport; "" when there is none.
     QString actionAt(const QPoint& point) const;
 

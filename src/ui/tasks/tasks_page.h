@@ -4,7 +4,8 @@
 
 namespace casevane::ui {
 
-// The tasks page: the tasks of every case. Not built yet: a page saying so stands in.
+// The tasks of every case: the overdue ones in a red card, the rest below,
+// each ticked done in place, opened in the task dialog or on its case.
 Page* makeTasksPage(ShellContext& context, QWidget* parent);
 
 }  // namespace casevane::ui

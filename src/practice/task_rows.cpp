@@ -1,0 +1,52 @@
+#include "practice/task_rows.h"
+
+#include "format/dates.h"
+#include "practice/tasks.h"
+#include "practice/template_titles.h"
+
+#include <QHash>
+
+namespace casevane::practice {
+
+QList<TaskRow> taskRows(const store::Store& store, bool showCompleted) {
+    const QList<CaseTask> tasks = allTasks(store, showCompleted);
+    // A practice has a handful of document types and tens of thousands of tasks.
+    QHash<QString, QString> typeWords;
+    auto typeWordOf = [&](const QString& docType) -> const QString& {
+        auto it = typeWords.find(docType);
+        if (it == typeWords.end()) it = typeWords.insert(docType, typeWord(docType));
+        return *it;
+    };
+    const QString separator = QStringLiteral(" \u00B7 ");
+
+    QList<TaskRow> rows;
+    rows.reserve(tasks.size());
+    for (const CaseTask& entry : tasks) {
+        const store::Case& c = *entry.caseRecord;
+        const store::Task& t = entry.task;
+        TaskRow& row = rows.emplace_back();
+        row.caseId = c.id;
+        row.taskId = t.id;
+        row.title = t.title.isEmpty() ? QStringLiteral("(untitled task)") : t.title;
+        row.caseLine = (c.caseNo.isEmpty() ? QStringLiteral("\u2014") : c.caseNo) + separator + typeWordOf(c.docType) +
+                       separator + c.clientName;
+        row.dueText = format::displayDate(t.due);
+        row.done = t.isDone();
+        row.overdue = isOverdue(t);
+        row.searchText = (t.title + QLatin1Char(' ') + c.caseNo + QLatin1Char(' ') + c.clientName).toLower();
+    }
+    return rows;
+}
+
+bool taskRowMatches(const TaskRow& row, const QString& query) {
+    if (query.trimmed().isEmpty()) return true;
+    return row.searchText.contains(query.toLower());
+}
+
+QString overdueTasksTitle(qsizetype count) { return QStringLiteral("Overdue (%1)").arg(count); }
+
+QString otherTasksTitle(qsizetype count, bool showCompleted) {
+    return (showCompleted ? QStringLiteral("All tasks (%1)") : QStringLiteral("Open tasks (%1)")).arg(count);
+}
+
+}  // namespace casevane::practice

@@ -44,8 +44,8 @@ private:
             if (shown(w)) items.append(w);
         return items;
     }
-    QWidget* openSummary() {
-        for (QWidget* w : h->window.findChildren<QWidget*>(QStringLiteral("caseSummary")))
+    QWidget* openEditor() {
+        for (QWidget* w : h->window.findChildren<QWidget*>(QStringLiteral("caseEditor")))
             if (w->isVisible()) return w;
         return nullptr;
     }
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QWidget* hearing = shownItems(QStringLiteral("hearingItem")).value(0);
         QVERIFY(hearing);
         QTest::mouseClick(hearing, Qt::LeftButton);
-        QTRY_VERIFY(openSummary());
+        QTRY_VERIFY(openEditor());
 
         QVERIFY(go(QStringLiteral("dashboard")));
         in<QPushButton>(QStringLiteral("viewAllCases"))->click();
@@ -126,7 +126,7 @@ private Q_SLOTS:
         qobject_cast<QPushButton*>(shownItems(QStringLiteral("markDoneButton")).first())->click();
         QTRY_COMPARE(shownItems(QStringLiteral("overdueItem")).size(), 1);
         QCOMPARE(shownItems(QStringLiteral("markDoneButton")).size(), 0);
-        QVERIFY(!openSummary());  // marking does not open the case
+        QVERIFY(!openEditor());  // marking does not open the case
         const store::Case* c = nullptr;
         for (const store::Case& each : h->store.recordSet().cases)
             if (each.id == QStringLiteral("c9due0000009")) c = &each;
@@ -169,8 +169,8 @@ private Q_SLOTS:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().first().toString(), QStringLiteral("c2case000002"));
-        QTRY_VERIFY(openSummary());
-        QCOMPARE(h->window.findChildren<QWidget*>(QStringLiteral("caseSummary")).size(), 1);
+        QTRY_VERIFY(openEditor());
+        QCOMPARE(h->window.findChildren<QWidget*>(QStringLiteral("caseEditor")).size(), 1);
     }
 
     void caseListRedrawsOnAChange() {

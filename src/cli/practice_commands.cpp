@@ -1,4 +1,5 @@
 #include "cli/command_groups.h"
+#include "cli/read_records.h"
 
 #include "documents/bill_pdf.h"
 #include "documents/template_catalogue.h"
@@ -46,23 +47,6 @@ Outcome billPdfCommand(const host::CallArgs& args) {
     auto saved = host::onHost([&] { return host::saveDoc(name, pdf); });
     if (!saved) return saved.error();
     return host::CallValue(saved.value());
-}
-
-// The record set as the store file holds it, read without writing anything:
-// no lock, no mirror, no repairs saved, no copy of an unreadable file. The
-// desktop program replaces the file whole on every save, so a read meets one
-// whole saved state even while the program runs. No file yet is an empty practice.
-std::variant<store::RecordSet, QString> readRecordsOnly() {
-    const Result<QString> text = host::readStore();
-    if (!text) return text.error();
-    store::RecordSet records;
-    if (!text.value().trimmed().isEmpty()) {
-        auto parsed = store::recordSetFromJson(text.value().toUtf8());
-        if (!parsed) return QStringLiteral("The store file data.json is not a record set.");
-        records = std::move(*parsed);
-    }
-    store::normaliseRecordSet(records);
-    return records;
 }
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;

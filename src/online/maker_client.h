@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QEventLoop>
+#include "host/host_executor.h"
+
 #include <QFuture>
-#include <QFutureWatcher>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -52,15 +52,10 @@ private:
 
 // Waits for a future of a request while running the calling thread's event loop,
 // so the network can deliver the answer. For the CLI, which has nothing else to do.
+// A future that ends without a result gives the empty answer.
 template <typename T>
 T waitWithEvents(QFuture<T> future) {
-    if (!future.isFinished()) {
-        QEventLoop loop;
-        QFutureWatcher<T> watcher;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(future);
-        if (!future.isFinished()) loop.exec();
-    }
+    host::waitFor(QFuture<void>(future));
     return future.resultCount() > 0 ? future.result() : T{};
 }
 

@@ -15,12 +15,12 @@
 #include "heavy_practice.h"
 
 #include "host/host_executor.h"
-#include "host/recording_desktop.h"
+#include "recording_desktop.h"
 #include "store/mirror.h"
 #include "store/record_json.h"
 #include "store/store.h"
 #include "ui/kit/theme.h"
-#include "ui/main_window.h"
+#include "ui/platform/main_window.h"
 #include "ui/shell/shell.h"
 
 #include <QApplication>
@@ -80,7 +80,7 @@ int prepare(int cases, const QString& home) {
 // allows notifications and records them.
 int desktopRun() {
     ui::kit::applyStyle(*qApp);
-    host::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     host::ScopedDesktop scoped(desktop);
     store::Store store(host::HostExecutor::instance());
     ui::MainWindow window;

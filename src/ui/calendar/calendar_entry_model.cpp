@@ -62,8 +62,14 @@ QVariant CalendarEntryModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::ToolTipRole:
-        // Labels are cut to the column; the tip shows them whole.
-        return column == Column::Label ? e.label : QStringLiteral("Open the case");
+        // Names are cut to the column; the tip shows them whole.
+        switch (column) {
+        case Column::Label: return e.label;
+        case Column::Client: if (!e.clientName.isEmpty()) return e.clientName; break;
+        case Column::Court: if (!e.court.isEmpty()) return e.court; break;
+        default: break;
+        }
+        return QStringLiteral("Open the case");
     case Qt::DisplayRole:
         switch (column) {
         case Column::Kind: return e.kind;

@@ -162,7 +162,11 @@ private:
         card->body()->addWidget(cardTitle(practice::causeListHeading(m_today), QStringLiteral("causeListTitle")));
         m_causeList = new CalendarEntryModel({Column::CaseNo, Column::Client, Column::Label, Column::Court}, this);
         m_causeTable = entryTable(m_causeList, QStringLiteral("causeList"));
-        m_causeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        QHeaderView* header = m_causeTable->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Stretch);
+        // A case number is short; the names, the purpose and the court need the room.
+        header->setSectionResizeMode(0, QHeaderView::Fixed);
+        header->resizeSection(0, 88);
         card->body()->addWidget(m_causeTable);
         m_noMatters = new kit::EmptyState(QStringLiteral("No matters listed today."));
         card->body()->addWidget(m_noMatters);

@@ -9,7 +9,6 @@
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +63,9 @@ public:
         case kit::SearchTextRole: return row.searchText;
         case Qt::ToolTipRole:
             if (index.column() == Court) return row.court;
+            if (index.column() == Client && !row.clientName.isEmpty())
+                return row.clientMobile.isEmpty() ? row.clientName
+                                                  : row.clientName + QLatin1Char('\n') + row.clientMobile;
             return {};
         default: break;
         }
@@ -200,15 +202,16 @@ public:
         m_table->setCell(Status, kit::RecordTable::Cell::Dot);
         m_table->setCell(Actions, kit::RecordTable::Cell::Actions);
         m_table->setAction(QStringLiteral("open"), QStringLiteral("arrow-right"), QStringLiteral("Open"));
-        QHeaderView* header = m_table->horizontalHeader();
-        header->setSectionResizeMode(QHeaderView::Stretch);
-        // The badges and the status keep their width; the text columns share the rest.
-        for (const auto& [column, width] :
-             {std::pair{Type, 120}, {Progress, 170}, {Status, 130}, {Actions, 64}}) {
-            header->setSectionResizeMode(column, QHeaderView::Fixed);
-            header->resizeSection(column, width);
-        }
-        header->setMinimumSectionSize(64);
+        // The names take most of the room; at a narrow window the short columns keep what
+        // their badges and figures need.
+        m_table->setColumnFit({{CaseNo, 108, 2},
+                               {Client, 150, 5},
+                               {Court, 150, 5},
+                               {Type, 92, 1},
+                               {NextHearing, 140, 1},
+                               {Progress, 160, 2},
+                               {Status, 92, 1},
+                               {Actions, 76, 0}});
         m_table->setMinimumHeight(320);
         m_frame->addWidget(m_table, 100);
 

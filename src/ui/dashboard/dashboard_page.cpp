@@ -2,6 +2,7 @@
 
 #include "documents/template_catalogue.h"
 #include "practice/dashboard_figures.h"
+#include "practice/template_titles.h"
 #include "store/store.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/card.h"
@@ -379,11 +380,16 @@ private:
         QList<kit::ChartCard::LegendEntry> legend;
         for (const practice::TypeSlice& type : types) {
             const QColor colour = kit::chartColour(type.colour);
-            QPieSlice* slice = ring->append(type.name, type.count);
+            // Two templates may share a type word ("Suit"); the whole title tells them apart.
+            // An id the catalogue does not know keeps its own name.
+            const QString title = practice::typeWord(type.docType) == type.name
+                                      ? practice::templateTitle(type.docType)
+                                      : type.name;
+            QPieSlice* slice = ring->append(title, type.count);
             slice->setColor(colour);
             slice->setBorderColor(kit::colours::white);
             slice->setBorderWidth(2);
-            legend.append({colour, type.name + QStringLiteral(" (") + QString::number(type.count) + QLatin1Char(')')});
+            legend.append({colour, type.name + QStringLiteral(" (") + QString::number(type.count) + QLatin1Char(')'), title});
         }
         QObject::connect(ring, &QPieSeries::hovered, m_types, [](QPieSlice* slice, bool state) {
             if (!state) return QToolTip::hideText();

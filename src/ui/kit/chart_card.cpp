@@ -73,6 +73,7 @@ void ChartCard::setLegend(const QList<LegendEntry>& entries) {
         text->setObjectName(QStringLiteral("legend_%1").arg(i));
         text->setProperty("small", true);
         text->setTextFormat(Qt::PlainText);
+        text->setToolTip(entries[i].toolTip);
         row->addWidget(text, 1);
         m_legend->addLayout(row, int(i / 2), int(i % 2));
     }

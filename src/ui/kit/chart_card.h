@@ -28,6 +28,7 @@ public:
     struct LegendEntry {
         QColor colour;
         QString text;
+        QString toolTip;  // the whole name where the text is a short form
     };
     void setLegend(const QList<LegendEntry>& entries);
 

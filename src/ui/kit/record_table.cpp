@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QResizeEvent>
 #include <QToolTip>
 
 namespace casevane::ui::kit {
@@ -317,6 +318,45 @@ void RecordTable::mouseReleaseEvent(QMouseEvent* event) {
 void RecordTable::fitHeight(int rows, int maxRows) {
     setFixedHeight(horizontalHeader()->sizeHint().height() + qMin(rows, maxRows) * verticalHeader()->defaultSectionSize() +
                    2 * frameWidth());
+}
+
+void RecordTable::setColumnFit(const QList<ColumnFit>& columns) {
+    m_fit = columns;
+    horizontalHeader()->setStretchLastSection(false);
+    for (const ColumnFit& fit : m_fit) horizontalHeader()->setSectionResizeMode(fit.column, QHeaderView::Fixed);
+    applyColumnFit();
+}
+
+void RecordTable::resizeEvent(QResizeEvent* event) {
+    // The viewport's resizes arrive here too, so a scroll bar appearing refits the columns.
+    QTableView::resizeEvent(event);
+    applyColumnFit();
+}
+
+void RecordTable::applyColumnFit() {
+    if (m_fit.isEmpty()) return;
+    int least = 0;
+    int weights = 0;
+    for (const ColumnFit& fit : m_fit) {
+        least += fit.least;
+        weights += fit.weight;
+    }
+    const int spare = qMax(0, viewport()->width() - least);
+    int given = 0;
+    int widest = -1;
+    for (qsizetype i = 0; i < m_fit.size(); ++i) {
+        const ColumnFit& fit = m_fit[i];
+        const int share = weights > 0 ? spare * fit.weight / weights : 0;
+        given += share;
+        if (fit.weight > 0 && (widest < 0 || fit.weight > m_fit[widest].weight)) widest = int(i);
+        horizontalHeader()->resizeSection(fit.column, fit.least + share);
+    }
+    // Whole-pixel shares leave a few pixels over; the heaviest column takes them so the
+    // last column ends at the table's edge.
+    if (widest >= 0 && given < spare) {
+        const ColumnFit& fit = m_fit[widest];
+        horizontalHeader()->resizeSection(fit.column, horizontalHeader()->sectionSize(fit.column) + spare - given);
+    }
 }
 
 void RecordTable::setAction(const QString& id, const QString& iconName, const QString& tooltip) {

@@ -47,6 +47,16 @@ public:
     // the rest scroll inside it (for a table inside a scrolling page).
     void fitHeight(int rows, int maxRows);
 
+    // Column widths that follow the table's width: each listed column gets its least
+    // width and a share of the room left over in proportion to its weight (0 keeps it
+    // at its least width). Wide windows then widen every column, not only the names.
+    struct ColumnFit {
+        int column;
+        int least;
+        int weight;
+    };
+    void setColumnFit(const QList<ColumnFit>& columns);
+
     // The action under a point of the viewport; "" when there is none.
     QString actionAt(const QPoint& point) const;
 
@@ -58,8 +68,12 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyColumnFit();
+
+    QList<ColumnFit> m_fit;
     RecordFilter* m_filter;
     QHash<QString, Action> m_actions;
     QHash<int, Cell> m_cells;

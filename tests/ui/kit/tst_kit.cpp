@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -537,6 +538,34 @@ private Q_SLOTS:
         table.setQuery(QStringLiteral("meera"));
         QCOMPARE(table.model()->rowCount(), 1);
         QCOMPARE(table.filter()->keys(), QStringList{QStringLiteral("k1")});
+    }
+
+    void recordTableColumnFit_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("sections");
+        // Least widths 100, 200, 50 with weights 1, 3, 0: the room left over is shared 1 : 3,
+        // the unweighted column keeps its least width, and the columns end at the edge.
+        QTest::newRow("room to share") << 750 << QList<int>{200, 500, 50};
+        QTest::newRow("uneven pixels") << 352 << QList<int>{100, 202, 50};
+        QTest::newRow("exactly the least") << 350 << QList<int>{100, 200, 50};
+        QTest::newRow("narrower than the least") << 200 << QList<int>{100, 200, 50};
+    }
+
+    void recordTableColumnFit() {
+        QFETCH(int, width);
+        QFETCH(QList<int>, sections);
+        QStandardItemModel model(40, 3);  // enough rows for a vertical scroll bar
+        RecordTable table(m_host);
+        table.setRecords(&model);
+        table.setColumnFit({{0, 100, 1}, {1, 200, 3}, {2, 50, 0}});
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        // The viewport, not the frame, is what the columns share (the scroll bar takes its part).
+        table.resize(width + (table.width() - table.viewport()->width()), 300);
+        QTRY_COMPARE(table.viewport()->width(), width);
+        QList<int> shown;
+        for (int column = 0; column < 3; ++column) shown.append(table.horizontalHeader()->sectionSize(column));
+        QCOMPARE(shown, sections);
     }
 
     void cardGridKeepsCardsAcrossSearches() {

@@ -173,8 +173,11 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         shoot(window, folder, QStringLiteral("lock-1040x760"), {1040, 760});
         if (!shootPrintPreview(store, folder)) QApplication::exit(0);
     };
+    // The tour starts once start-up is wholly done, so the launch question (asked after
+    // the host counted the reminders) is already up to be closed, not arriving mid-tour.
+    QObject::connect(&shell, &ui::Shell::startupFinished, &window, [tour] { QTimer::singleShot(300, tour); });
     QObject::connect(&shell, &ui::Shell::appStateChanged, &window, [tour](ui::Shell::AppState state) {
-        if (state != ui::Shell::AppState::Loading) QTimer::singleShot(300, tour);
+        if (state != ui::Shell::AppState::Loading && state != ui::Shell::AppState::App) QTimer::singleShot(300, tour);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/kit/avatar.h"
 #include "ui/kit/badge.h"
+#include "ui/kit/flow_layout.h"
 #include "ui/kit/icon_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -148,8 +149,8 @@ kit::Card* partyCard(const store::Party& party, const practice::DirectoryRow& ro
     count->setProperty("muted", true);
     count->setProperty("small", true);
     column->addWidget(count);
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
+    // The cases wrap onto more lines inside the card, however many there are.
+    auto* chips = new kit::FlowLayout(nullptr, 6);
     for (const practice::LinkedCase& linked : row.cases) {
         auto* chip = new QPushButton(frame);
         chip->setObjectName(QStringLiteral("caseButton_") + linked.caseId);
@@ -175,7 +176,6 @@ kit::Card* partyCard(const store::Party& party, const practice::DirectoryRow& ro
                          [open = actions.openCase, id = linked.caseId] { open(id); });
         chips->addWidget(chip);
     }
-    chips->addStretch(1);
     column->addLayout(chips);
     return asTyped(card);
 }

@@ -1,6 +1,8 @@
 #include "ui/kit/card_grid.h"
 
+#include <QAbstractScrollArea>
 #include <QGridLayout>
+#include <QScrollBar>
 #include <QSet>
 
 namespace casevane::ui::kit {
@@ -35,48 +37,98 @@ void CardGrid::setRecords(QAbstractItemModel* model, MakeCard make) {
 
 void CardGrid::setQuery(const QString& text) {
     m_filter->setQuery(text);
+    m_limit = kBatch;
     place();
 }
 
 void CardGrid::rebuild() {
     QAbstractItemModel* source = m_filter->sourceModel();
-    QHash<QString, Made> kept;
+    m_sourceRow.clear();
+    m_sourceRow.reserve(source->rowCount());
     for (int row = 0; row < source->rowCount(); ++row) {
         const QModelIndex index = source->index(row, 0);
         const QString key = index.data(KeyRole).toString();
+        m_sourceRow.insert(key, row);
+        // A card whose record changed, or that cannot tell, is made again when next placed.
+        auto made = m_cards.find(key);
+        if (made == m_cards.end()) continue;
         const QVariant stamp = index.data(StampRole);
-        Made made = m_cards.take(key);
-        if (!made.card || !stamp.isValid() || made.stamp != stamp) {
-            delete made.card;
-            made = {m_make(index), stamp};
-            made.card->setParent(this);
-            made.card->hide();
+        if (!stamp.isValid() || made->stamp != stamp) {
+            m_placed.removeOne(made->card);
+            delete made->card;
+            m_cards.erase(made);
         }
-        kept.insert(key, made);
     }
     // Records that are gone take their cards with them.
-    for (const Made& gone : std::as_const(m_cards)) delete gone.card;
-    m_cards = std::move(kept);
+    for (auto made = m_cards.begin(); made != m_cards.end();) {
+        if (m_sourceRow.contains(made.key())) {
+            ++made;
+            continue;
+        }
+        m_placed.removeOne(made->card);
+        delete made->card;
+        made = m_cards.erase(made);
+    }
     place();
 }
 
-void CardGrid::place() {
-    // Take every card out and put back those the filter keeps, in its order.
-    while (QLayoutItem* item = m_grid->takeAt(0)) delete item;
-    QSet<QWidget*> shown;
-    int index = 0;
-    for (int row = 0; row < m_filter->rowCount(); ++row) {
-        QWidget* card = m_cards.value(m_filter->index(row, 0).data(KeyRole).toString()).card;
-        if (!card) continue;
-        m_grid->addWidget(card, index / m_columns, index % m_columns);
-        shown.insert(card);
-        ++index;
+QWidget* CardGrid::cardOf(const QString& key) {
+    if (const auto made = m_cards.constFind(key); made != m_cards.cend()) return made->card;
+    const auto row = m_sourceRow.constFind(key);
+    if (row == m_sourceRow.cend()) return nullptr;
+    const QModelIndex index = m_filter->sourceModel()->index(*row, 0);
+    QWidget* card = m_make(index);
+    card->setParent(this);
+    card->hide();
+    m_cards.insert(key, {card, index.data(StampRole)});
+    return card;
+}
+
+QScrollBar* CardGrid::pageScrollBar() {
+    if (m_scroll) return m_scroll;
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+            m_scroll = area->verticalScrollBar();
+            // Scrolling near the end, or a page too short to scroll, lays out the next cards.
+            connect(m_scroll, &QScrollBar::valueChanged, this, &CardGrid::placeMore);
+            connect(m_scroll, &QScrollBar::rangeChanged, this, &CardGrid::placeMore);
+            break;
+        }
     }
+    return m_scroll;
+}
+
+void CardGrid::place() {
+    // Take every card out and put back those the filter keeps, in its order: all of
+    // them when nothing scrolls, else the first m_limit.
+    while (QLayoutItem* item = m_grid->takeAt(0)) delete item;
+    const int found = m_filter->rowCount();
+    const int count = pageScrollBar() ? qMin(found, m_limit) : found;
+    QList<QWidget*> placed;
+    placed.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        QWidget* card = cardOf(m_filter->index(row, 0).data(KeyRole).toString());
+        if (!card) continue;
+        m_grid->addWidget(card, int(placed.size()) / m_columns, int(placed.size()) % m_columns);
+        placed.append(card);
+    }
+    const int index = int(placed.size());
     for (int c = index; c < m_columns; ++c) m_grid->addWidget(m_fillers[c], 0, c);
-    for (const Made& made : std::as_const(m_cards)) made.card->setVisible(shown.contains(made.card));
+    const QSet<QWidget*> now(placed.cbegin(), placed.cend());
+    for (QWidget* card : std::as_const(m_placed))
+        if (!now.contains(card)) card->hide();
+    for (QWidget* card : std::as_const(placed)) card->show();
     for (int c = 0; c < m_columns; ++c) m_fillers[c]->setVisible(c >= index);
-    m_shown = index;
-    Q_EMIT shownChanged(index);
+    m_placed = std::move(placed);
+    m_shown = found;
+    Q_EMIT shownChanged(found);
+}
+
+void CardGrid::placeMore() {
+    if (!m_scroll || m_placed.size() >= m_filter->rowCount()) return;
+    if (m_scroll->value() < m_scroll->maximum() - m_scroll->pageStep()) return;
+    m_limit = int(m_placed.size()) + kBatch;
+    place();
 }
 
 }  // namespace casevane::ui::kit

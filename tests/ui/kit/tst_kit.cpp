@@ -8,6 +8,7 @@
 #include "ui/kit/chart_card.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/editor_dialog.h"
+#include "ui/kit/flow_layout.h"
 #include "ui/kit/form_grid.h"
 #include "ui/kit/overlay_dialog.h"
 #include "ui/kit/page_frame.h"
@@ -33,6 +34,8 @@
 #include <QPointer>
 #include <QPromise>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -621,6 +624,77 @@ private Q_SLOTS:
         list->setRows({{QStringLiteral("a"), QStringLiteral("ravi"), 1}, {QStringLiteral("b"), QStringLiteral("meera"), 2}});
         QCOMPARE(made, 3);  // only b changed
         QCOMPARE(grid.cardFor(QStringLiteral("a")), a);
+    }
+
+    void cardGridOnAScrollingPageLaysOutAScreenfulAtATime() {
+        QScrollArea page(m_host);
+        page.setWidgetResizable(true);
+        auto* grid = new CardGrid(2);
+        page.setWidget(grid);
+        int made = 0;
+        QList<QPair<QString, QString>> rows;
+        for (int i = 0; i < 200; ++i)
+            rows.append({QStringLiteral("k%1").arg(i), i % 2 ? QStringLiteral("odd %1").arg(i) : QStringLiteral("even %1").arg(i)});
+        grid->setRecords(listOf(rows, grid, 1), [&made](const QModelIndex&) {
+            ++made;
+            auto* card = new QLabel(QStringLiteral("card"));
+            card->setFixedHeight(120);
+            return card;
+        });
+        page.resize(600, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(grid->shownCount(), 200);  // every record counts, whether laid out yet or not
+        QCOMPARE(grid->placedCount(), CardGrid::kBatch);
+        QCOMPARE(made, CardGrid::kBatch);
+
+        // Scrolling to the end lays out the next batch, and the bar grows to take it in.
+        QScrollBar* bar = page.verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(grid->placedCount(), 2 * CardGrid::kBatch);
+        QTRY_VERIFY(bar->value() < bar->maximum());
+
+        // A search starts again from the top batch, placing only what it finds, and makes
+        // no card it has made before.
+        const int before = made;
+        grid->setQuery(QStringLiteral("odd"));
+        QCOMPARE(grid->shownCount(), 100);
+        QCOMPARE(grid->placedCount(), CardGrid::kBatch);
+        QVERIFY(made - before <= CardGrid::kBatch / 2);  // the odd ones among the first 96 exist
+        QCOMPARE(grid->cardFor(QStringLiteral("k1"))->isVisible(), true);
+        QCOMPARE(grid->cardFor(QStringLiteral("k0"))->isVisible(), false);
+    }
+
+    void flowLayoutWraps_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("perLine");
+        // Ten items 100 wide with 6 between them.
+        QTest::newRow("three to a line") << 330 << 3;
+        QTest::newRow("exactly four") << 418 << 4;
+        QTest::newRow("one pixel short of four") << 417 << 3;
+        QTest::newRow("narrower than an item") << 50 << 1;
+    }
+
+    void flowLayoutWraps() {
+        QFETCH(int, width);
+        QFETCH(int, perLine);
+        QWidget box(m_host);
+        auto* flow = new FlowLayout(&box, 6);
+        QList<QWidget*> items;
+        for (int i = 0; i < 10; ++i) {
+            auto* item = new QWidget;
+            item->setFixedSize(100, 20);
+            flow->addWidget(item);
+            items.append(item);
+        }
+        const int lines = (10 + perLine - 1) / perLine;
+        QCOMPARE(flow->heightForWidth(width), lines * 20 + (lines - 1) * 6);
+        flow->setGeometry(QRect(0, 0, width, flow->heightForWidth(width)));
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(items[i]->geometry().top(), (i / perLine) * 26);
+            QCOMPARE(items[i]->geometry().left(), (i % perLine) * 106);
+        }
     }
 
     void chartCard() {

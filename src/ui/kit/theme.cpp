@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPalette>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -16,6 +17,11 @@ QColor chartColour(int index) {
 void applyStyle(QApplication& app) {
     QFile file(QStringLiteral(":/style.qss"));
     if (file.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(file.readAll()));
+    // Qt draws placeholders in a half-transparent text colour, too faint to read
+    // (about 3 : 1); the muted grey reads at 4.5 : 1 and more on white.
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::PlaceholderText, colours::muted);
+    app.setPalette(palette);
 }
 
 void setStyleProperty(QWidget* widget, const char* name, const QVariant& value) {

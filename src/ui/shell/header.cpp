@@ -110,7 +110,10 @@ Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
     m_searchHint = passiveLabel(QStringLiteral("Ctrl K"), QStringLiteral("searchHint"), m_search);
     searchRow->addWidget(magnifier);
     searchRow->addWidget(m_searchWord);
-    searchRow->addWidget(m_searchHint);
+    // The key hint is a small chip inside the box, clear of the box's own border.
+    m_searchHint->setFixedHeight(20);
+    m_searchHint->setAlignment(Qt::AlignCenter);
+    searchRow->addWidget(m_searchHint, 0, Qt::AlignVCenter);
     m_search->setMinimumHeight(36);
     m_search->setMinimumWidth(40);
     connect(m_search, &QPushButton::clicked, this, &Header::searchRequested);

@@ -26,6 +26,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -41,6 +43,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace casevane::ui::kit;
 
@@ -695,6 +700,80 @@ private Q_SLOTS:
             QCOMPARE(items[i]->geometry().top(), (i / perLine) * 26);
             QCOMPARE(items[i]->geometry().left(), (i % perLine) * 106);
         }
+    }
+
+    // Every text colour of the style sheet against the background it is drawn on:
+    // its own background where the rule gives one (a translucent one laid over the
+    // surface under it), else the surfaces such text sits on. WCAG 2.1 AA: 4.5 : 1,
+    // or 3 : 1 for large text (24 px, or 18.67 px bold).
+    void styleSheetTextContrast() {
+        QFile file(QStringLiteral(":/style.qss"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString sheet = QString::fromUtf8(file.readAll());
+        sheet.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const auto ratio = [&](const QColor& a, const QColor& b) {
+            const double x = luminance(a), y = luminance(b);
+            return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+        };
+        const auto over = [](const QColor& top, const QColor& under) {
+            const double a = top.alphaF();
+            return QColor::fromRgbF(float(top.redF() * a + under.redF() * (1 - a)),
+                                    float(top.greenF() * a + under.greenF() * (1 - a)),
+                                    float(top.blueF() * a + under.blueF() * (1 - a)));
+        };
+        // The page, cards and dialogs; the header's gradient at both ends, under its search box.
+        const QList<QColor> light{QColor(0xffffff), QColor(0xf3f5f9), QColor(0xf4f6fa), QColor(0xf8fafc)};
+        const QColor searchBox(255, 255, 255, int(0.07 * 255));
+        const QList<QColor> header{over(searchBox, QColor(0x0b1426)), over(searchBox, QColor(0x15264a))};
+        const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
+        const QRegularExpression text(QStringLiteral("(?<![-\\w])color:\\s*(#[0-9a-fA-F]{6})"));
+        const QRegularExpression ground(
+            QStringLiteral("background(?:-color)?:\\s*(#[0-9a-fA-F]{6}|rgba\\(([^)]*)\\))\\s*;"));
+        const QRegularExpression size(QStringLiteral("font-size:\\s*(\\d+)px"));
+        const QRegularExpression bold(QStringLiteral("font-weight:\\s*(bold|[6-9]00)"));
+        QStringList failures;
+        int checked = 0;
+        for (auto match = rule.globalMatch(sheet); match.hasNext();) {
+            const QRegularExpressionMatch block = match.next();
+            const QString selector = block.captured(1).simplified();
+            const QString body = block.captured(2);
+            const QRegularExpressionMatch colour = text.match(body);
+            if (!colour.hasMatch()) continue;
+            const QList<QColor> under = selector.startsWith(QLatin1String("#header")) ? header : light;
+            QList<QColor> grounds;
+            if (const QRegularExpressionMatch own = ground.match(body); own.hasMatch()) {
+                if (own.captured(2).isEmpty()) {
+                    grounds = {QColor(own.captured(1))};
+                } else {
+                    const QStringList parts = own.captured(2).split(QLatin1Char(','));
+                    const QColor top(parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt(),
+                                     int(parts[3].trimmed().toDouble() * 255));
+                    for (const QColor& surface : under) grounds.append(over(top, surface));
+                }
+            } else {
+                grounds = under;
+            }
+            const int px = size.match(body).hasMatch() ? size.match(body).captured(1).toInt() : 13;
+            const bool large = px >= 24 || (px >= 19 && bold.match(body).hasMatch());
+            const double least = large ? 3.0 : 4.5;
+            for (const QColor& behind : grounds) {
+                ++checked;
+                const double r = ratio(QColor(colour.captured(1)), behind);
+                if (r < least)
+                    failures.append(QStringLiteral("%1: %2 on %3 is %4 : 1")
+                                        .arg(selector, colour.captured(1), behind.name())
+                                        .arg(r, 0, 'f', 2));
+            }
+        }
+        QVERIFY(checked > 50);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        // Placeholders come from the palette, not the sheet.
+        QCOMPARE(QApplication::palette().color(QPalette::PlaceholderText), colours::muted);
+        QVERIFY(ratio(colours::muted, QColor(0xffffff)) >= 4.5);
     }
 
     void chartCard() {

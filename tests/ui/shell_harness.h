@@ -20,6 +20,9 @@
 namespace casevane::test {
 
 struct ShellHarness {
+    // The program's own look before any widget is made, as at start-up, so sizes and
+    // layouts are the ones users get and every widget is polished under it.
+    bool styled = (ui::kit::applyStyle(*qobject_cast<QApplication*>(QCoreApplication::instance())), true);
     TestHome home;
     test::RecordingDesktop desktop;
     host::ScopedDesktop scoped{desktop};
@@ -28,8 +31,6 @@ struct ShellHarness {
     ui::Shell shell{window, store};
 
     ShellHarness() {
-        // The program's own look, so sizes and layouts are the ones users get.
-        ui::kit::applyStyle(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         // No notification unless a test asks for one.
         shell.setNotificationBody({});
     }

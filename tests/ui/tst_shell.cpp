@@ -14,6 +14,7 @@
 #include "ui/shell/page_ids.h"
 #include "ui/shell/page_registry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -305,6 +306,33 @@ private Q_SLOTS:
                 QVERIFY2(title.startsWith(headings.value(page.id, page.label)), qPrintable(title));
             }
         }
+    }
+
+    // A screen reader reads a button by its accessible name; a button that shows only
+    // an icon, or draws its text with labels of its own, must still have one.
+    void everyVisibleButtonHasAName() {
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start(1600, 900));
+        QStringList nameless;
+        const auto walk = [&nameless](QWidget* root, const QString& where) {
+            for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible()) continue;
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+                if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                    nameless.append(where + QLatin1Char('/') + button->objectName() + QLatin1Char(' ') +
+                                    QString::fromLatin1(button->metaObject()->className()));
+            }
+        };
+        for (const QList<ui::PageInfo>* pages : {&ui::mainPages(), &ui::directoryPages()}) {
+            for (const ui::PageInfo& page : *pages) {
+                h.shell.navigate(page.id);
+                QCoreApplication::processEvents();
+                walk(&h.window, page.id);
+            }
+        }
+        nameless.removeDuplicates();
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QLatin1Char('\n'))));
     }
 
     void openCaseOnATab_data() {

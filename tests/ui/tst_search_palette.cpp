@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextDocument>
 
 using namespace casevane;
 
@@ -107,8 +108,33 @@ private Q_SLOTS:
         h.shell.openSearch();
         auto* palette = h.find<ui::SearchPalette>(QStringLiteral("searchPalette"));
         auto* title = palette->findChild<QWidget*>(QStringLiteral("result_0"))->findChild<QLabel*>(QStringLiteral("resultTitle"));
-        QCOMPARE(title->text(), QStringLiteral("<i>Ravi</i>"));
-        QCOMPARE(title->textFormat(), Qt::PlainText);
+        // Shown as typed: the name's own angle brackets are text, never markup.
+        QTextDocument shown;
+        shown.setHtml(title->text());
+        QCOMPARE(shown.toPlainText(), QStringLiteral("<i>Ravi</i>"));
+        QVERIFY(!title->text().contains(QLatin1String("<i>")));
+        // What a search matched is the only markup: bold, around the typed part.
+        palette->findChild<QLineEdit*>(QStringLiteral("paletteInput"))->setText(QStringLiteral("rav"));
+        title = palette->findChild<QWidget*>(QStringLiteral("result_0"))->findChild<QLabel*>(QStringLiteral("resultTitle"));
+        QCOMPARE(title->text(), QStringLiteral("&lt;i&gt;<b>Rav</b>i&lt;/i&gt;"));
+    }
+
+    void matchedPartInBold_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("first place, any case") << "Sri Ravi Kumar, Ravi Nagar" << "ravi" << "Sri <b>Ravi</b> Kumar, Ravi Nagar";
+        QTest::newRow("blanks around the query") << "OS 12/2024" << "  12/ " << "OS <b>12/</b>2024";
+        QTest::newRow("no match") << "Family Court" << "bail" << "Family Court";
+        QTest::newRow("empty query") << "Family Court" << "" << "Family Court";
+        QTest::newRow("markup in the text") << "A & B <x>" << "& b" << "A <b>&amp; B</b> &lt;x&gt;";
+    }
+
+    void matchedPartInBold() {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(QString, marked);
+        QCOMPARE(ui::PaletteRow::marked(text, query), marked);
     }
 
     void escapeAndBackdropClose() {

@@ -11,7 +11,16 @@
 
 namespace casevane::ui {
 
-PaletteRow::PaletteRow(const practice::SearchResult& result, QWidget* parent) : QFrame(parent) {
+QString PaletteRow::marked(const QString& text, const QString& query) {
+    const QString wanted = query.trimmed();
+    const qsizetype at = wanted.isEmpty() ? -1 : text.indexOf(wanted, 0, Qt::CaseInsensitive);
+    if (at < 0) return text.toHtmlEscaped();
+    return text.left(at).toHtmlEscaped() + QStringLiteral("<b>") + text.mid(at, wanted.size()).toHtmlEscaped() +
+           QStringLiteral("</b>") + text.mid(at + wanted.size()).toHtmlEscaped();
+}
+
+PaletteRow::PaletteRow(const practice::SearchResult& result, const QString& query, QWidget* parent)
+    : QFrame(parent) {
     setProperty("paletteRow", true);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
@@ -22,10 +31,10 @@ PaletteRow::PaletteRow(const practice::SearchResult& result, QWidget* parent) : 
     auto* tile = new kit::IconTile(result.icon, 32, 16, this, isCase ? kit::IconTile::Look::Amber : kit::IconTile::Look::Grey);
     auto* text = new QVBoxLayout;
     text->setSpacing(1);
-    auto* title = new QLabel(result.title, this);
+    auto* title = new QLabel(marked(result.title, query), this);
     title->setProperty("rowTitle", true);
     title->setObjectName(QStringLiteral("resultTitle"));
-    auto* sub = new QLabel(result.sub, this);
+    auto* sub = new QLabel(marked(result.sub, query), this);
     sub->setProperty("rowSub", true);
     sub->setObjectName(QStringLiteral("resultSub"));
     text->addWidget(title);
@@ -39,11 +48,10 @@ PaletteRow::PaletteRow(const practice::SearchResult& result, QWidget* parent) : 
     layout->addWidget(tile);
     layout->addLayout(text, 1);
     layout->addWidget(m_arrow);
-    for (QLabel* label : findChildren<QLabel*>()) {
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Titles are names as the user typed them, never markup.
-        label->setTextFormat(Qt::PlainText);
-    }
+    for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Titles are names as the user typed them: escaped in `marked`, so only our bold is markup.
+    title->setTextFormat(Qt::RichText);
+    sub->setTextFormat(Qt::RichText);
 }
 
 void PaletteRow::setSelected(bool selected) {

@@ -13,7 +13,12 @@ namespace casevane::ui {
 class PaletteRow : public QFrame {
     Q_OBJECT
 public:
-    PaletteRow(const practice::SearchResult& result, QWidget* parent = nullptr);
+    // `query` is what was typed: the part of the title or sub line it matched shows in bold.
+    PaletteRow(const practice::SearchResult& result, const QString& query, QWidget* parent = nullptr);
+
+    // The text as rich text with the first place the query occurs (ignoring case and
+    // the blanks around the query) in bold; everything else escaped, never markup.
+    static QString marked(const QString& text, const QString& query);
     void setSelected(bool selected);
 
 Q_SIGNALS:

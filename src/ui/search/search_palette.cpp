@@ -70,17 +70,17 @@ SearchPalette::SearchPalette(QWidget* host, const store::RecordSet& records)
 void SearchPalette::setQuery(const QString& query) {
     m_results = practice::paletteSearch(m_records, query);
     m_selected = 0;
-    fillRows();
+    fillRows(query);
 }
 
-void SearchPalette::fillRows() {
+void SearchPalette::fillRows(const QString& query) {
     m_rowWidgets.clear();
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     for (int i = 0; i < m_results.size(); ++i) {
-        auto* row = new PaletteRow(m_results[i], m_list);
+        auto* row = new PaletteRow(m_results[i], query, m_list);
         row->setObjectName(QStringLiteral("result_%1").arg(i));
         connect(row, &PaletteRow::hovered, this, [this, i] { setSelectedIndex(i); });
         connect(row, &PaletteRow::clicked, this, [this, i] { pick(i); });

@@ -35,7 +35,7 @@ protected:
 
 private:
     void setQuery(const QString& query);
-    void fillRows();
+    void fillRows(const QString& query);
 
     const store::RecordSet& m_records;
     QLineEdit* m_input;

@@ -60,12 +60,12 @@ kit::FormGrid* fieldForm(const QList<documents::TemplateField>& fields, int line
     return grid;
 }
 
-// An old form goes at once from sight and from look-ups by name; it is deleted
-// once control is back in the event loop (an edit of it may be on the stack).
+// An old form leaves the dialog at once and is deleted once control is back in
+// the event loop (an edit of it may be on the stack).
 void retireForm(QWidget* form) {
     if (!form) return;
     form->hide();
-    form->setObjectName(QString());
+    form->setParent(nullptr);
     form->deleteLater();
 }
 

@@ -57,16 +57,7 @@ QToolButton* toolButton(const QString& text, const QString& tip, const QString& 
     return button;
 }
 
-// The page's font and line height, given to every block: set on the page, not
-// in the saved markup's own rules.
-void setPageLook(QTextEdit* page) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Georgia"), QStringLiteral("serif")});
-    font.setStyleHint(QFont::Serif);
-    font.setPointSize(12);
-    page->document()->setDefaultFont(font);
-}
-
+// Line height 1.6 on every block, as the printed paper has it.
 void setLineHeight(QTextDocument* document) {
     QTextCursor cursor(document);
     cursor.beginEditBlock();
@@ -149,7 +140,6 @@ Composer::Composer(QWidget* host, const QString& templateId, const QString& star
     m_page = new QTextEdit(panel());
     m_page->setObjectName(QStringLiteral("composerPage"));
     m_page->setAcceptRichText(true);
-    setPageLook(m_page);
     panelLayout()->addWidget(m_page, 1);
     auto* hint = new QLabel(kFieldHint, panel());
     hint->setObjectName(QStringLiteral("composerHint"));

@@ -143,7 +143,7 @@ TemplateManager::TemplateManager(QWidget* host, TemplateManagerMode mode)
     addLayout->setSpacing(14);
     auto* backRow = new QHBoxLayout;
     QPushButton* back = kit::makeButton(QStringLiteral("Back"), QStringLiteral("templateBack"), kit::Variant::Secondary,
-                                        m_addView, QStringLiteral("arrow-right"));
+                                        m_addView);
     connect(back, &QPushButton::clicked, this, &TemplateManager::showList);
     backRow->addWidget(back);
     backRow->addStretch(1);

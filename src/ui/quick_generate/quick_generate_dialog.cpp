@@ -89,6 +89,7 @@ QuickGenerateDialog::QuickGenerateDialog(QWidget* host, store::Store& store)
     buildCourtTab(addTab(kCourtTab, QStringLiteral("Court documents"), QStringLiteral("templates")));
     buildQuickTab(addTab(kQuickTab, QStringLiteral("Common documents"), QStringLiteral("quick")));
 
+    panelLayout()->addWidget(buildResultBox());
     auto* footer = new QHBoxLayout;
     footer->addStretch(1);
     QPushButton* close = kit::makeButton(QStringLiteral("Close"), QStringLiteral("qgClose"), kit::Variant::Secondary,
@@ -139,39 +140,40 @@ void QuickGenerateDialog::buildCourtTab(QWidget* page) {
     m_fieldsBox->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_fieldsBox);
 
-    m_statusStrip = new kit::StatusStrip(page);
-    layout->addWidget(m_statusStrip);
+    layout->addStretch(1);
+}
 
-    m_resultRow = new QWidget(page);
+QWidget* QuickGenerateDialog::buildResultBox() {
+    // Under the tab's scrolling fields, above the footer: the outcome of
+    // Generate is in sight however long the template is.
+    m_resultBox = new QWidget(panel());
+    m_resultBox->setObjectName(QStringLiteral("quickResult"));
+    auto* box = new QVBoxLayout(m_resultBox);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(8);
+    m_statusStrip = new kit::StatusStrip(m_resultBox);
+    box->addWidget(m_statusStrip);
+
+    m_resultRow = new QWidget(m_resultBox);
     auto* result = new QHBoxLayout(m_resultRow);
     result->setContentsMargins(0, 0, 0, 0);
     m_pdf = kit::makeButton(QStringLiteral("PDF"), QStringLiteral("quickPdf"), kit::Variant::Plain, m_resultRow,
                             QStringLiteral("templates"));
     connect(m_pdf, &QPushButton::clicked, this, [this] {
-        if (!m_status || m_status->path.isEmpty()) return;
-        kit::whileRunning(this, m_pdf, nullptr, QString(),
-                          documents::printQuickGenerated(m_store, m_templateId, m_status->path, m_values),
-                          [this](const casevane::Status& printed) {
-                              if (!printed && m_status)
-                                  setStatus(Outcome{kit::StatusStrip::Kind::Err, printed.error(), m_status->path});
-                          });
+        if (savedPath().isEmpty()) return;
+        reportFailure(m_pdf, documents::printQuickGenerated(m_store, m_templateId, savedPath(), m_values));
     });
     result->addWidget(m_pdf);
     m_openWord = kit::makeButton(QStringLiteral("Open in Word"), QStringLiteral("quickOpenWord"), kit::Variant::Plain,
                                  m_resultRow, QStringLiteral("folder"));
     connect(m_openWord, &QPushButton::clicked, this, [this] {
-        if (!m_status || m_status->path.isEmpty()) return;
-        kit::whileRunning(this, m_openWord, nullptr, QString(), documents::openDocument(m_status->path),
-                          [this](const casevane::Status& opened) {
-                              if (!opened && m_status)
-                                  setStatus(Outcome{kit::StatusStrip::Kind::Err, opened.error(), m_status->path});
-                          });
+        if (!savedPath().isEmpty()) reportFailure(m_openWord, documents::openDocument(savedPath()));
     });
     result->addWidget(m_openWord);
     result->addStretch(1);
-    layout->addWidget(m_resultRow);
+    box->addWidget(m_resultRow);
 
-    m_attachRow = new QWidget(page);
+    m_attachRow = new QWidget(m_resultBox);
     m_attachRow->setObjectName(QStringLiteral("saveToCaseRow"));
     auto* attachLayout = new QHBoxLayout(m_attachRow);
     attachLayout->setContentsMargins(0, 0, 0, 0);
@@ -185,9 +187,9 @@ void QuickGenerateDialog::buildCourtTab(QWidget* page) {
     connect(m_cases, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_attach->setEnabled(index > 0); });
     attachLayout->addWidget(m_attach);
-    layout->addWidget(m_attachRow);
-    layout->addStretch(1);
+    box->addWidget(m_attachRow);
     showStatus();
+    return m_resultBox;
 }
 
 void QuickGenerateDialog::buildQuickTab(QWidget* page) {
@@ -279,16 +281,25 @@ void QuickGenerateDialog::generate() {
 void QuickGenerateDialog::printForm() { documents::printQuickForm(m_store, m_formId, m_formValues); }
 
 void QuickGenerateDialog::attach() {
-    if (!m_status || m_status->path.isEmpty()) return;
+    if (savedPath().isEmpty()) return;
     const QString caseId = m_cases->currentData().toString();
     if (caseId.isEmpty()) return;
-    const std::optional<QString> attached = documents::attachToMatter(m_store, caseId, m_status->path, m_templateId);
+    const std::optional<QString> attached = documents::attachToMatter(m_store, caseId, savedPath(), m_templateId);
     if (!attached) {
         // The case is gone: offer what is there now.
         fillCaseChoice();
         return;
     }
-    setStatus(Outcome{kit::StatusStrip::Kind::Ok, *attached, m_status->path});
+    setStatus(Outcome{kit::StatusStrip::Kind::Ok, *attached, savedPath()});
+}
+
+QString QuickGenerateDialog::savedPath() const { return m_status ? m_status->path : QString(); }
+
+void QuickGenerateDialog::reportFailure(QPushButton* button, QFuture<casevane::Status> work) {
+    // A failure shows as the status, which keeps the saved file's buttons.
+    kit::whileRunning(this, button, nullptr, QString(), std::move(work), [this](const casevane::Status& done) {
+        if (!done) setStatus(Outcome{kit::StatusStrip::Kind::Err, done.error(), savedPath()});
+    });
 }
 
 void QuickGenerateDialog::setStatus(std::optional<Outcome> status) {
@@ -301,15 +312,13 @@ void QuickGenerateDialog::showStatus() {
         m_statusStrip->showMessage(m_status->kind, m_status->text);
     else
         m_statusStrip->clear();
-    const bool saved = m_status && !m_status->path.isEmpty();
-    m_resultRow->setVisible(saved);
+    m_resultRow->setVisible(!savedPath().isEmpty());
     fillCaseChoice();
 }
 
 void QuickGenerateDialog::fillCaseChoice() {
-    const bool saved = m_status && !m_status->path.isEmpty();
     const QList<store::Case>& cases = m_store.recordSet().cases;
-    m_attachRow->setVisible(saved && !cases.isEmpty());
+    m_attachRow->setVisible(!savedPath().isEmpty() && !cases.isEmpty());
     // The choice starts empty every time it is offered.
     m_cases->clear();
     m_cases->addItem(QStringLiteral("— choose a case —"), QString());
@@ -322,6 +331,7 @@ void QuickGenerateDialog::showFooterAction() {
     const bool court = currentTab() == kCourtTab;
     m_generate->setVisible(court);
     m_generatePrint->setVisible(!court);
+    m_resultBox->setVisible(court);
 }
 
 void QuickGenerateDialog::reopen() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "host/result.h"
 #include "store/records.h"
 #include "ui/kit/status_strip.h"
 #include "ui/kit/tabbed_dialog.h"
 #include "ui/shell/page.h"
+
+#include <QFuture>
 
 #include <optional>
 
@@ -54,9 +57,14 @@ private:
     };
     void buildCourtTab(QWidget* page);
     void buildQuickTab(QWidget* page);
+    QWidget* buildResultBox();
     void fillTemplateChoice();
     void buildTemplateFields();
     void buildQuickFields();
+    // The file the status names, or "" when it names none.
+    QString savedPath() const;
+    // Runs work on the saved file; its failure becomes the status.
+    void reportFailure(QPushButton* button, QFuture<casevane::Status> work);
     void setStatus(std::optional<Outcome> status);
     void showStatus();
     void fillCaseChoice();
@@ -72,6 +80,7 @@ private:
     QComboBox* m_templates;
     QVBoxLayout* m_fieldsBox;
     kit::FormGrid* m_fields = nullptr;
+    QWidget* m_resultBox;
     kit::StatusStrip* m_statusStrip;
     QWidget* m_resultRow;
     QPushButton* m_pdf;

@@ -184,37 +184,36 @@ QWidget* Composer::buildToolbar() {
     row->setSpacing(4);
     const auto separator = [&] { row->addSpacing(10); };
 
-    QToolButton* bold = toolButton(QStringLiteral("B"), QStringLiteral("Bold"), QStringLiteral("toolBold"), bar);
-    QFont boldFont = bold->font();
-    boldFont.setBold(true);
-    bold->setFont(boldFont);
-    connect(bold, &QToolButton::clicked, this, [this] {
-        QTextCharFormat format;
-        format.setFontWeight(m_page->fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-        m_page->mergeCurrentCharFormat(format);
-    });
-    row->addWidget(bold);
-    QToolButton* italic = toolButton(QStringLiteral("I"), QStringLiteral("Italic"), QStringLiteral("toolItalic"), bar);
-    QFont italicFont = italic->font();
-    italicFont.setItalic(true);
-    italic->setFont(italicFont);
-    connect(italic, &QToolButton::clicked, this, [this] {
-        QTextCharFormat format;
-        format.setFontItalic(!m_page->fontItalic());
-        m_page->mergeCurrentCharFormat(format);
-    });
-    row->addWidget(italic);
-    QToolButton* underline =
-        toolButton(QStringLiteral("U"), QStringLiteral("Underline"), QStringLiteral("toolUnderline"), bar);
-    QFont underlineFont = underline->font();
-    underlineFont.setUnderline(true);
-    underline->setFont(underlineFont);
-    connect(underline, &QToolButton::clicked, this, [this] {
-        QTextCharFormat format;
-        format.setFontUnderline(!m_page->fontUnderline());
-        m_page->mergeCurrentCharFormat(format);
-    });
-    row->addWidget(underline);
+    // Bold, italic and underline: each button shows its own look and turns it
+    // on or off for the selection (or what is typed next).
+    const struct {
+        const char* text;
+        const char* tip;
+        const char* name;
+        QFont::Weight weight;
+        bool italic;
+        bool underline;
+    } emphases[] = {{"B", "Bold", "toolBold", QFont::Bold, false, false},
+                    {"I", "Italic", "toolItalic", QFont::Normal, true, false},
+                    {"U", "Underline", "toolUnderline", QFont::Normal, false, true}};
+    for (const auto& emphasis : emphases) {
+        QToolButton* button = toolButton(QString::fromLatin1(emphasis.text), QString::fromLatin1(emphasis.tip),
+                                         QString::fromLatin1(emphasis.name), bar);
+        QFont look = button->font();
+        look.setWeight(emphasis.weight);
+        look.setItalic(emphasis.italic);
+        look.setUnderline(emphasis.underline);
+        button->setFont(look);
+        connect(button, &QToolButton::clicked, this, [this, e = emphasis] {
+            QTextCharFormat format;
+            if (e.weight == QFont::Bold)
+                format.setFontWeight(m_page->fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+            if (e.italic) format.setFontItalic(!m_page->fontItalic());
+            if (e.underline) format.setFontUnderline(!m_page->fontUnderline());
+            m_page->mergeCurrentCharFormat(format);
+        });
+        row->addWidget(button);
+    }
     separator();
 
     const struct {

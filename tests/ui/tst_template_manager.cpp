@@ -12,13 +12,16 @@
 #include "ui/templates/composer.h"
 #include "ui/templates/template_manager.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextList>
 
 using namespace casevane;
 using ui::Composer;
@@ -326,6 +329,38 @@ private Q_SLOTS:
             QVERIFY(draft().isEmpty());
         }
         c->requestClose();
+    }
+
+    void toolbarFormatsTheSelection() {
+        auto* c = new Composer(&h->window);
+        c->open();
+        page(c)->setHtml(QStringLiteral("<p>Prayer</p><p>Second</p>"));
+        QTextCursor cursor(page(c)->document());
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        page(c)->setTextCursor(cursor);
+        // No toolbar control takes the focus, so the selection stays.
+        for (const QString& name : {QStringLiteral("toolBold"), QStringLiteral("toolHeading1"),
+                                    QStringLiteral("toolSize"), QStringLiteral("chip_clientName")})
+            QCOMPARE(c->findChild<QWidget*>(name)->focusPolicy(), Qt::NoFocus);
+
+        c->findChild<QAbstractButton*>(QStringLiteral("toolBold"))->click();
+        QVERIFY(page(c)->textCursor().hasSelection());
+        QCOMPARE(page(c)->textCursor().charFormat().fontWeight(), int(QFont::Bold));
+        auto* size = c->findChild<QComboBox*>(QStringLiteral("toolSize"));
+        size->setCurrentIndex(3);
+        Q_EMIT size->activated(3);
+        QCOMPARE(size->currentText(), QStringLiteral("Size"));
+        QCOMPARE(page(c)->textCursor().charFormat().property(QTextFormat::FontSizeAdjustment).toInt(), 1);
+        c->findChild<QAbstractButton*>(QStringLiteral("toolHeading2"))->click();
+        QCOMPARE(page(c)->textCursor().blockFormat().headingLevel(), 2);
+        c->findChild<QAbstractButton*>(QStringLiteral("toolNumberedList"))->click();
+        QVERIFY(page(c)->textCursor().currentList());
+        c->findChild<QAbstractButton*>(QStringLiteral("toolNumberedList"))->click();
+        QVERIFY(!page(c)->textCursor().currentList());
+        c->findChild<QAbstractButton*>(QStringLiteral("toolAlignCentre"))->click();
+        QCOMPARE(page(c)->alignment(), Qt::AlignHCenter);
+        QVERIFY(c->pageHtml().contains(QStringLiteral("<h2")));
+        QVERIFY(c->isDirty());
     }
 
     void exportWithoutNameWritesDocDocx() {

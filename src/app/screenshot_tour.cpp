@@ -1,6 +1,7 @@
 #include "app/screenshot_tour.h"
 
 #include "documents/papers.h"
+#include "documents/template_catalogue.h"
 #include "practice/cases.h"
 #include "store/store.h"
 #include "ui/case_editor/case_editor.h"
@@ -8,7 +9,10 @@
 #include "ui/kit/overlay_dialog.h"
 #include "ui/platform/lock_screen.h"
 #include "ui/platform/main_window.h"
+#include "ui/quick_generate/quick_generate_dialog.h"
 #include "ui/search/search_palette.h"
+#include "ui/templates/composer.h"
+#include "ui/templates/template_manager.h"
 #include "ui/shell/shell.h"
 
 #include <QApplication>
@@ -113,6 +117,62 @@ void shootCaseEditor(QWidget& window, ui::Shell& shell, const store::Store& stor
     shootCase(filed ? filed : amended, QStringLiteral("case-amending"), Then::Amend);
 }
 
+// Quick Generate (both tabs), the template list with templates of the user's own
+// and the composer with a page. The user templates live in memory only: the
+// tour's profile is thrown away.
+void shootTemplates(QWidget& window, ui::Shell& shell, const QString& folder) {
+    const auto userTemplate = [](const char* id, const char* title, const char* html, const char* source = nullptr) {
+        documents::TemplateDef def;
+        def.id = QString::fromLatin1(id);
+        def.title = QString::fromUtf8(title);
+        def.html = QString::fromUtf8(html);
+        for (const QString& name : documents::extractFieldNames(*def.html))
+            def.fields.append({name, documents::fieldLabel(name), false});
+        if (source) def.source = QString::fromLatin1(source);
+        return def;
+    };
+    const QString letter = QStringLiteral(
+        "<h2 style=\"text-align:center\">BEFORE THE {court}</h2>"
+        "<p style=\"text-align:center\"><b>{caseNo} of {caseYear}</b></p>"
+        "<p>{clientName}, residing at {clientAddress} … Petitioner</p>"
+        "<p style=\"text-align:center\">Versus</p>"
+        "<p>{oppositeParty} … Respondent</p>"
+        "<h3>MEMO OF APPEARANCE</h3>"
+        "<p style=\"text-align:justify\">I, {advocateName}, Advocate, enrolment No. {enrolmentNo}, appear on behalf "
+        "of the petitioner above named and undertake to file the vakalatnama within the time allowed by the "
+        "Court.</p><p>Place: {court}<br/>Date: {today}</p>");
+    documents::setUserTemplates(
+        {userTemplate("memo-appearance-k2f9", "Memo of Appearance (Civil)", letter.toUtf8().constData()),
+         userTemplate("adjournment-x1a0", "Adjournment Application (Criminal)",
+                      "<p>{clientName} prays for adjournment in {caseNo} before {court}.</p>"),
+         userTemplate("maintenance-3kq1", "Maintenance Petition u/s 125 (Family)",
+                      "<p>{clientName} v. {oppositeParty}</p>", "library"),
+         userTemplate("covering-letter-9z2p", "Covering Letter to Client", "<p>Dear {clientName},</p>")});
+
+    ui::openQuickGenerate(shell);
+    shoot(window, folder, QStringLiteral("quick-generate-1040x760"), {1040, 760});
+    shoot(window, folder, QStringLiteral("quick-generate-1600x900"), {1600, 900});
+    if (auto* dialog = window.findChild<ui::QuickGenerateDialog*>()) {
+        dialog->setCurrentTab(QStringLiteral("quick"));
+        dialog->chooseQuickForm(QStringLiteral("legal-notice"));
+        shoot(window, folder, QStringLiteral("quick-generate-forms-1040x760"), {1040, 760});
+        shoot(window, folder, QStringLiteral("quick-generate-forms-1600x900"), {1600, 900});
+        dialog->finish(false);
+    }
+    ui::openTemplateManager(shell, ui::TemplateManagerMode::List);
+    shoot(window, folder, QStringLiteral("templates-1040x760"), {1040, 760});
+    shoot(window, folder, QStringLiteral("templates-1600x900"), {1600, 900});
+    if (auto* manager = window.findChild<ui::TemplateManager*>()) {
+        manager->showAdd();
+        shoot(window, folder, QStringLiteral("templates-add-1040x760"), {1040, 760});
+        manager->edit(QStringLiteral("memo-appearance-k2f9"));
+        shoot(window, folder, QStringLiteral("composer-1040x760"), {1040, 760});
+        shoot(window, folder, QStringLiteral("composer-1600x900"), {1600, 900});
+    }
+    closeDialogs(window);
+    documents::setUserTemplates({});
+}
+
 }  // namespace
 
 void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::Store& store, const QString& folder) {
@@ -160,6 +220,7 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         shell.navigate(QStringLiteral("advocates"));
         shoot(window, folder, QStringLiteral("advocates-1280x800"), {1280, 800});
         shootCaseEditor(window, shell, store, folder);
+        shootTemplates(window, shell, folder);
         shell.navigate(QStringLiteral("dashboard"));
         shell.openSearch();
         if (auto* input = window.findChild<QLineEdit*>(QStringLiteral("paletteInput")))

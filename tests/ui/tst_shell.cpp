@@ -164,19 +164,15 @@ private Q_SLOTS:
     void placeholdersSaySo_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
-        QTest::newRow("quick generate") << "quickGenerateButton" << "Quick Generate";
         QTest::newRow("help") << "helpButton" << "Help & support";
         QTest::newRow("settings") << "settingsButton" << "Settings";
         QTest::newRow("profile") << "profileButton" << "Settings";
-        QTest::newRow("browse templates") << "templatesBrowse" << "Templates";
     }
     void placeholdersSaySo() {
         QFETCH(QString, button);
         QFETCH(QString, title);
         test::ShellHarness h;
         QVERIFY(h.start());
-        if (button == QLatin1String("templatesBrowse"))
-            h.find<QToolButton>(QStringLiteral("templatesButton"))->click();
         auto* target = h.find<QAbstractButton>(button);
         QVERIFY(target);
         target->click();
@@ -184,6 +180,35 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), title);
         QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("comingSoon"))->text().contains(QStringLiteral("coming soon")));
+    }
+
+    void headerOpensTheDocumentDialogs_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("view");  // the view shown first, when the dialog has several
+        QTest::newRow("quick generate") << "quickGenerateButton" << "quickGenerateDialog" << "Quick Generate" << "";
+        QTest::newRow("browse templates") << "templatesBrowse" << "templateManager" << "Document Templates"
+                                          << "templateListView";
+        QTest::newRow("new template") << "templatesNew" << "templateManager" << "Document Templates"
+                                      << "templateAddView";
+    }
+    void headerOpensTheDocumentDialogs() {
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        QFETCH(QString, title);
+        QFETCH(QString, view);
+        test::ShellHarness h;
+        QVERIFY(h.start());
+        if (button.startsWith(QLatin1String("templates")))
+            h.find<QToolButton>(QStringLiteral("templatesButton"))->click();
+        auto* target = h.find<QAbstractButton>(button);
+        QVERIFY(target);
+        target->click();
+        auto* shown = h.find<QWidget>(dialog);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), title);
+        if (!view.isEmpty()) QVERIFY(shown->findChild<QWidget*>(view)->isVisible());
     }
 
     void widths_data() {

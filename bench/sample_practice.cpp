@@ -202,8 +202,8 @@ constexpr int kCaseCount = int(sizeof(kKinds) / sizeof(kKinds[0]));
 
 // The filed matter whose folder was tidied by hand, and the documents gone from it.
 constexpr int kTidiedCase = 3;
-const QStringList kDeletedByHand{QStringLiteral("First draft (before the FIR copy came).docx"),
-                                 QStringLiteral("Legal notice to the complainant.docx")};
+const QStringList kDeletedByHand{QStringLiteral("Earlier draft.docx"),
+                                 QStringLiteral("Legal notice to the opposite party.docx")};
 
 int courtFor(const QString& kind, int index) {
     if (kind == QLatin1String("bail")) return index % 3 == 0 ? 1 : 0;

@@ -137,6 +137,7 @@ DocumentsTab::DocumentsTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(
     }
     actions->addStretch(1);
     layout->addLayout(actions);
+    layout->addSpacing(4);
     m_documentList = addList(layout);
 
     // Attachments
@@ -305,7 +306,6 @@ void DocumentsTab::buildChecklist() {
         });
         QPushButton* remove = rowButton(QString(), QStringLiteral("checklistRemove"), row,
                                         QStringLiteral("Remove this item"), QStringLiteral("close"));
-        remove->setFlat(true);
         connect(remove, &QPushButton::clicked, this, [this, i] {
             editor().edit().checklist.removeAt(i);
             checklistChanged();

@@ -89,14 +89,16 @@ void waitForFileCheck(ui::CaseEditor& editor) {
 
 // The case editor on a draft, on a filed case with amendments, and amending a
 // filed case; the draft also at the large size. Then the documents of the case
-// with the most of them (some gone from disk), at both sizes.
+// with the most of them (some gone from disk), and of one with none, at both sizes.
 void shootCaseEditor(QWidget& window, ui::Shell& shell, const store::Store& store, const QString& folder) {
     const store::Case* draft = nullptr;
     const store::Case* amended = nullptr;
     const store::Case* filed = nullptr;
     const store::Case* papers = nullptr;
+    const store::Case* bare = nullptr;
     for (const store::Case& c : store.recordSet().cases) {
         if (!papers || c.documents.size() > papers->documents.size()) papers = &c;
+        if (!bare && c.documents.isEmpty() && c.attachments.isEmpty()) bare = &c;
         if (!practice::isFiled(c)) {
             if (!draft) draft = &c;
         } else if (c.amendments && !c.amendments->isEmpty()) {
@@ -130,6 +132,7 @@ void shootCaseEditor(QWidget& window, ui::Shell& shell, const store::Store& stor
     shootCase(amended ? amended : filed, QStringLiteral("case-filed"), Then::ScrollDown);
     shootCase(filed ? filed : amended, QStringLiteral("case-amending"), Then::Amend);
     shootCase(papers, QStringLiteral("case-documents"), Then::Documents);
+    shootCase(bare, QStringLiteral("case-documents-none"), Then::Documents);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -36,6 +37,9 @@ using Kind = kit::StatusStrip::Kind;
 const QString kSoftCopyTip = QStringLiteral("The working file was deleted; a soft copy is kept in the system");
 const QString kRestoreTip = QStringLiteral("Re-create the file from the saved soft copy");
 const QString kPdfTip = QStringLiteral("Print / Save as PDF");
+
+// Document rows made in one go; more follow in later turns of the event loop.
+constexpr int kRowsAtOnce = 20;
 
 // Rows go later, not at once: the button pressed may be in one of them.
 void clearList(QVBoxLayout* list) {
@@ -193,14 +197,21 @@ void DocumentsTab::updateTypeTexts() {
 void DocumentsTab::buildDocuments() {
     clearList(m_documentList);
     m_documentRows.clear();
-    const QList<store::DocumentEntry>& documents = editor().working().documents;
-    if (documents.isEmpty()) {
+    const quint64 build = ++m_documentBuild;
+    if (editor().working().documents.isEmpty()) {
         auto* empty = new kit::EmptyState(QStringLiteral("No generated documents yet."), this);
         empty->setObjectName(QStringLiteral("documentsEmpty"));
         m_documentList->addWidget(empty);
         return;
     }
-    for (int i = 0; i < documents.size(); ++i) {
+    addDocumentRows(0, build);
+}
+
+void DocumentsTab::addDocumentRows(int from, quint64 build) {
+    if (build != m_documentBuild) return;  // rebuilt meanwhile
+    const QList<store::DocumentEntry>& documents = editor().working().documents;
+    const int to = int(qMin(documents.size(), qsizetype(from + kRowsAtOnce)));
+    for (int i = from; i < to; ++i) {
         const store::DocumentEntry& entry = documents[i];
         QHBoxLayout* layout = nullptr;
         QFrame* row = fileRow(QStringLiteral("documentRow"), QStringLiteral("templates"), entry.name, &layout);
@@ -224,6 +235,10 @@ void DocumentsTab::buildDocuments() {
         m_documentRows.append(parts);
     }
     showMissing();
+    // A case with hundreds of documents opens at once: the rest of the rows
+    // follow a batch at a time while the window stays live.
+    if (to < documents.size())
+        QTimer::singleShot(0, this, [this, to, build] { addDocumentRows(to, build); });
 }
 
 void DocumentsTab::buildAttachments() {

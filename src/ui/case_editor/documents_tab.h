@@ -58,6 +58,7 @@ private:
 
     void updateTypeTexts();
     void buildDocuments();
+    void addDocumentRows(int from, quint64 build);
     void buildAttachments();
     void buildChecklist();
     void showMissing();
@@ -82,6 +83,7 @@ private:
     QVBoxLayout* m_checklist = nullptr;
     QPushButton* m_loadStandard = nullptr;
     QList<DocumentRow> m_documentRows;
+    quint64 m_documentBuild = 0;  // the row batches of an older build stop
     QList<AttachmentRow> m_attachmentRows;
 
     QSet<QString> m_missing;

@@ -1,6 +1,8 @@
 // Measures the case editor on a heavy case (30 hearings, 20 diary entries, 10
 // receipts, 5 documents and 3 amendments among 1,000 heavy cases): opening it
-// until its first paint, and a keystroke in a field of the Details tab.
+// until its first paint, and a keystroke in a field of the Details tab. Then a
+// case with 300 documents whose files all went missing, opened on its Documents
+// tab: until painted, and until the background check has marked them.
 //   bench_case_editor
 // Runs offscreen; prints the median and the slowest run beside the budget.
 
@@ -10,11 +12,13 @@
 #include "host/host_executor.h"
 #include "store/store.h"
 #include "ui/case_editor/case_editor.h"
+#include "ui/case_editor/documents_tab.h"
 #include "ui/kit/theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -85,10 +89,42 @@ int main(int argc, char** argv) {
         editor->finish(false);
         settle();
     }
+    // 300 documents, every working file and soft copy gone.
+    store::Case& lost = store.recordSet().cases[501];
+    lost.documents.clear();
+    for (int i = 0; i < 300; ++i) {
+        const QString n = QString::number(i);
+        lost.documents.append({QStringLiteral("Draft ") + n + QStringLiteral(".docx"),
+                               QStringLiteral("/nowhere/Draft ") + n + QStringLiteral(".docx"), QStringLiteral("bail"),
+                               QStringLiteral("2026-02-01T06:00:00.000Z"), {}, {}, QStringLiteral("cdoc") + n,
+                               QStringLiteral("/nowhere/snapshots/cdoc") + n + QStringLiteral(".docx")});
+    }
+    std::vector<double> lostOpens;
+    std::vector<double> lostChecks;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        auto* editor = new ui::CaseEditor(&window, store, lost.id, ui::CaseTab::Documents);
+        QSignalSpy checked(editor->findChild<ui::DocumentsTab*>(), &ui::DocumentsTab::missingFilesChecked);
+        editor->open();
+        settle();
+        editor->repaint();
+        lostOpens.push_back(elapsedMs(timer));
+        if (checked.isEmpty()) checked.wait(10000);
+        settle();
+        lostChecks.push_back(elapsedMs(timer));
+        editor->finish(false);
+        settle();
+    }
+
     std::printf("%-52s%10s%10s   %s\n", "case editor, heavy case", "median", "slowest", "budget");
     std::printf("%-52s%8.1f ms%8.1f ms   100 ms\n", "opening (until painted)", median(opens),
                 *std::max_element(opens.begin(), opens.end()));
     std::printf("%-52s%8.1f ms%8.1f ms   16 ms\n", "a keystroke in \"Court\"", median(keys),
                 *std::max_element(keys.begin(), keys.end()));
+    std::printf("%-52s%8.1f ms%8.1f ms   100 ms\n", "300 missing documents: opening (until painted)",
+                median(lostOpens), *std::max_element(lostOpens.begin(), lostOpens.end()));
+    std::printf("%-52s%8.1f ms%8.1f ms   (background)\n", "300 missing documents: until marked missing",
+                median(lostChecks), *std::max_element(lostChecks.begin(), lostChecks.end()));
     return 0;
 }

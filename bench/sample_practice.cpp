@@ -200,6 +200,11 @@ const char* const kKinds[] = {
 };
 constexpr int kCaseCount = int(sizeof(kKinds) / sizeof(kKinds[0]));
 
+// The filed matter whose folder was tidied by hand, and the documents gone from it.
+constexpr int kTidiedCase = 3;
+const QStringList kDeletedByHand{QStringLiteral("Earlier draft.docx"),
+                                 QStringLiteral("Legal notice to the opposite party.docx")};
+
 int courtFor(const QString& kind, int index) {
     if (kind == QLatin1String("bail")) return index % 3 == 0 ? 1 : 0;
     if (kind == QLatin1String("complaint")) return 2;
@@ -479,6 +484,16 @@ Case makeCase(Maker& m, int index, const Directory& dir, Counters& counters) {
         history.append({a.addedAt, QStringLiteral("Attached ") + a.name});
     }
 
+    // One filed matter's folder was tidied by hand: an earlier draft deleted (its
+    // soft copy remains) and a quick notice moved away (it never had one).
+    if (index == kTidiedCase) {
+        const QString at = QDateTime(opened, QTime(11, 20)).toUTC().toString(Qt::ISODateWithMs);
+        c.documents.append({kDeletedByHand[0], QString(), kind, at, c.parties, {}, QStringLiteral("csoftcopy001"), {}});
+        c.documents.append({kDeletedByHand[1], QString(), kind, at, {}, {}, {}, {}});
+        c.attachments.append({QStringLiteral("cattachsmp01"), QStringLiteral("Surety affidavit (signed).pdf"), QString(),
+                              QString(), at});
+    }
+
     // Two filed matters were corrected after filing.
     if (filed && (index == 4 || index == 9)) {
         Amendment amendment;
@@ -502,14 +517,22 @@ Case makeCase(Maker& m, int index, const Directory& dir, Counters& counters) {
 }
 
 // Gives every document and attachment a path under the data folder and leaves an
-// empty file there.
+// empty file there (none for the documents deleted by hand), and every generated
+// document its soft copy.
 bool placeFiles(RecordSet& records, const QString& dataFolder) {
     QDir root(dataFolder);
+    root.mkpath(QStringLiteral("snapshots"));
     for (Case& c : records.cases) {
         const QString folderName = c.caseNo.isEmpty() ? QStringLiteral("Drafts") : c.caseNo + QStringLiteral(" of ") + c.year;
         for (DocumentEntry& d : c.documents) {
             root.mkpath(folderName);
             d.path = QDir::toNativeSeparators(root.filePath(folderName + QLatin1Char('/') + d.name));
+            if (d.docId) {
+                const QString snapshot = root.filePath(QStringLiteral("snapshots/") + *d.docId + QStringLiteral(".docx"));
+                d.snapshotPath = QDir::toNativeSeparators(snapshot);
+                if (QFile file(snapshot); !file.open(QIODevice::WriteOnly)) return false;
+            }
+            if (kDeletedByHand.contains(d.name)) continue;
             QFile file(root.filePath(folderName + QLatin1Char('/') + d.name));
             if (!file.open(QIODevice::WriteOnly)) return false;
         }

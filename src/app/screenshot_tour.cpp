@@ -5,6 +5,7 @@
 #include "practice/cases.h"
 #include "store/store.h"
 #include "ui/case_editor/case_editor.h"
+#include "ui/case_editor/documents_tab.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/overlay_dialog.h"
 #include "ui/platform/lock_screen.h"
@@ -16,8 +17,9 @@
 #include "ui/shell/shell.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -78,13 +80,29 @@ void closeDialogs(QWidget& window) {
     settle();
 }
 
+// Waits (a few seconds at most) until the documents tab knows which files are
+// missing, so the pictures show their badges.
+void waitForFileCheck(ui::CaseEditor& editor) {
+    auto* tab = editor.findChild<ui::DocumentsTab*>();
+    if (!tab || !tab->missingPaths().isEmpty()) return;
+    QEventLoop wait;
+    QObject::connect(tab, &ui::DocumentsTab::missingFilesChecked, &wait, &QEventLoop::quit);
+    QTimer::singleShot(3000, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
 // The case editor on a draft, on a filed case with amendments, and amending a
-// filed case; the draft also at the large size.
+// filed case; the draft also at the large size. Then the documents of the case
+// with the most of them (some gone from disk), and of one with none, at both sizes.
 void shootCaseEditor(QWidget& window, ui::Shell& shell, const store::Store& store, const QString& folder) {
     const store::Case* draft = nullptr;
     const store::Case* amended = nullptr;
     const store::Case* filed = nullptr;
+    const store::Case* papers = nullptr;
+    const store::Case* bare = nullptr;
     for (const store::Case& c : store.recordSet().cases) {
+        if (!papers || c.documents.size() > papers->documents.size()) papers = &c;
+        if (!bare && c.documents.isEmpty() && c.attachments.isEmpty()) bare = &c;
         if (!practice::isFiled(c)) {
             if (!draft) draft = &c;
         } else if (c.amendments && !c.amendments->isEmpty()) {
@@ -93,28 +111,32 @@ void shootCaseEditor(QWidget& window, ui::Shell& shell, const store::Store& stor
             filed = &c;
         }
     }
-    enum class Then { Nothing, Amend, ScrollDown };
+    enum class Then { Nothing, Amend, ScrollDown, Documents };
     const auto shootCase = [&](const store::Case* c, const QString& name, Then then) {
         if (!c) return;
-        shell.openCase(c->id);
+        shell.openCase(c->id, then == Then::Documents ? ui::CaseTab::Documents : ui::CaseTab::Details);
         // The editor just closed may linger until its deletion; take the open one.
         ui::CaseEditor* open = nullptr;
         for (auto* editor : window.findChildren<ui::CaseEditor*>())
             if (editor->isVisible()) open = editor;
         if (!open) return;
         if (then == Then::Amend) open->startAmendment();
+        if (then == Then::Documents) waitForFileCheck(*open);
         shoot(window, folder, name + QStringLiteral("-1040x760"), {1040, 760});
         if (then == Then::ScrollDown) {
             auto* scroll = open->findChild<QScrollArea*>(QStringLiteral("tabScroll_details"));
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             shoot(window, folder, name + QStringLiteral("-end-1040x760"), {1040, 760});
         }
-        if (then == Then::Nothing) shoot(window, folder, name + QStringLiteral("-1600x900"), {1600, 900});
+        if (then == Then::Nothing || then == Then::Documents)
+            shoot(window, folder, name + QStringLiteral("-1600x900"), {1600, 900});
         closeDialogs(window);
     };
     shootCase(draft, QStringLiteral("case-draft"), Then::Nothing);
     shootCase(amended ? amended : filed, QStringLiteral("case-filed"), Then::ScrollDown);
     shootCase(filed ? filed : amended, QStringLiteral("case-amending"), Then::Amend);
+    shootCase(papers, QStringLiteral("case-documents"), Then::Documents);
+    shootCase(bare, QStringLiteral("case-documents-none"), Then::Documents);
 }
 
 // Quick Generate (both tabs), the template list with templates of the user's own

@@ -100,6 +100,13 @@ QString displayDateTime(const QString& timestamp) {
            local.time().toString(QStringLiteral("HH:mm"));
 }
 
+QString displayStampDate(const QString& timestamp) {
+    const QDateTime instant = QDateTime::fromString(timestamp, Qt::ISODateWithMs);
+    if (!instant.isValid()) return timestamp;
+    const QDate local = instant.toLocalTime().date();
+    return withMonth(local, kShortMonths[size_t(local.month() - 1)], true);
+}
+
 QString longDate() { return longDate(Clock::today()); }
 
 QString longDate(const QDate& date) {

@@ -34,6 +34,10 @@ QString displayDatePlainDay(const QString& text);
 // that is not a timestamp comes back unchanged.
 QString displayDateTime(const QString& timestamp);
 
+// The local day of a UTC timestamp text, "05 Mar 2026"; a text that is not a
+// timestamp comes back unchanged.
+QString displayStampDate(const QString& timestamp);
+
 // Today's local date with the full month name ("05 March 2026").
 QString longDate();
 QString longDate(const QDate& date);

@@ -2,11 +2,11 @@
 
 // The few desktop services the program needs, behind one small interface:
 // opening with the default handler, revealing a file in the file manager,
-// choosing a folder and showing a notification. The platform implementation
+// choosing a folder or a file and showing a notification. The platform implementation
 // serves by default (xdg-open and D-Bus on Linux, the shell and explorer on
-// Windows). This library has no widgets, so its pickFolder() returns "" and,
+// Windows). This library has no widgets, so its choosers return "" and,
 // on Windows, notifications are unavailable: the desktop program installs an
-// implementation of its own with setCurrent() that provides the folder chooser
+// implementation of its own with setCurrent() that provides the choosers
 // (on the GUI thread) and forwards the rest. Tests install a recording fake (tests/common).
 
 #include "host/result.h"
@@ -26,6 +26,8 @@ public:
     virtual Status reveal(const QString& path) = 0;
     // The system folder chooser; "" when cancelled. Called on the GUI thread.
     virtual QString pickFolder() = 0;
+    // The system chooser of one file of any type; "" when cancelled. Called on the GUI thread.
+    virtual QString pickFile() = 0;
     // Notifications: whether they are allowed, ask for permission, show one.
     virtual bool notificationsAllowed() = 0;
     virtual bool requestNotificationPermission() = 0;

@@ -107,7 +107,12 @@ Result<QByteArray> readWholeFile(const fs::path& path) {
     return data;
 }
 
-Status writeWholeFile(const fs::path& path, const QByteArray& data, WriteMode mode, bool flushToDisk) {
+namespace {
+
+// The write itself; `created` tells whether the file was opened (and so made, in
+// CreateNew mode) before anything failed.
+Status writeOpenedFile(const fs::path& path, const QByteArray& data, WriteMode mode, bool flushToDisk,
+                       bool& created) {
     const char* bytes = data.constData();
     qsizetype left = data.size();
 #ifdef Q_OS_WIN
@@ -115,6 +120,7 @@ Status writeWholeFile(const fs::path& path, const QByteArray& data, WriteMode mo
     Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, disposition,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) return failure(lastOsError());
+    created = true;
     while (left > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(left, 1 << 30));
         DWORD written = 0;
@@ -128,6 +134,7 @@ Status writeWholeFile(const fs::path& path, const QByteArray& data, WriteMode mo
     flags |= mode == WriteMode::CreateNew ? O_EXCL : O_TRUNC;
     Fd file(::open(path.c_str(), flags, 0666));
     if (!file.valid()) return failure(lastOsError());
+    created = true;
     while (left > 0) {
         const ssize_t written = ::write(file.get(), bytes, static_cast<size_t>(left));
         if (written < 0) {
@@ -141,6 +148,21 @@ Status writeWholeFile(const fs::path& path, const QByteArray& data, WriteMode mo
     if (!file.close()) return failure(lastOsError());
 #endif
     return okStatus();
+}
+
+}  // namespace
+
+Status writeWholeFile(const fs::path& path, const QByteArray& data, WriteMode mode, bool flushToDisk) {
+    bool created = false;
+    Status written = writeOpenedFile(path, data, mode, flushToDisk, created);
+    // A new file that could not be written whole (a full disk part-way through a
+    // large attachment) goes again: no half file is left under a name someone
+    // may take for the real thing. A replaced file is the caller's to handle.
+    if (!written && created && mode == WriteMode::CreateNew) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+    return written;
 }
 
 Status createFolders(const fs::path& folder) {

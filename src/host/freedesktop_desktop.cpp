@@ -63,6 +63,7 @@ Status FreedesktopDesktop::reveal(const QString& path) {
 }
 
 QString FreedesktopDesktop::pickFolder() { return QString(); }
+QString FreedesktopDesktop::pickFile() { return QString(); }
 
 bool FreedesktopDesktop::notificationsAllowed() {
     return serviceReachable(QDBusConnection::sessionBus(), QString::fromLatin1(kNotifications));

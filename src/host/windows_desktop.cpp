@@ -43,6 +43,7 @@ Status WindowsDesktop::reveal(const QString& path) {
 }
 
 QString WindowsDesktop::pickFolder() { return QString(); }
+QString WindowsDesktop::pickFile() { return QString(); }
 
 bool WindowsDesktop::notificationsAllowed() { return false; }
 

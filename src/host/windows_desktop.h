@@ -9,14 +9,15 @@
 namespace casevane::host {
 
 // Desktop services on Windows: the shell's open verb, explorer /select, for
-// revealing. The folder chooser and notifications need the GUI: pickFolder()
-// returns "" and notifications are unavailable until the desktop program
+// revealing. The choosers and notifications need the GUI: pickFolder() and
+// pickFile() return "" and notifications are unavailable until the desktop program
 // installs an implementation of its own.
 class WindowsDesktop : public Desktop {
 public:
     Status open(const QString& target) override;
     Status reveal(const QString& path) override;
     QString pickFolder() override;
+    QString pickFile() override;
     bool notificationsAllowed() override;
     bool requestNotificationPermission() override;
     Status notify(const QString& title, const QString& body) override;

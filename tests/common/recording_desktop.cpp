@@ -24,6 +24,12 @@ QString RecordingDesktop::pickFolder() {
     return m_pickedFolder;
 }
 
+QString RecordingDesktop::pickFile() {
+    std::lock_guard lock(m_mutex);
+    record(QStringLiteral("pickFile"), {});
+    return m_pickedFile;
+}
+
 bool RecordingDesktop::notificationsAllowed() {
     std::lock_guard lock(m_mutex);
     record(QStringLiteral("notificationsAllowed"), {});
@@ -50,6 +56,11 @@ void RecordingDesktop::setOpenResult(Status result) {
 void RecordingDesktop::setRevealResult(Status result) {
     std::lock_guard lock(m_mutex);
     m_revealResult = std::move(result);
+}
+
+void RecordingDesktop::setPickedFile(const QString& path) {
+    std::lock_guard lock(m_mutex);
+    m_pickedFile = path;
 }
 
 void RecordingDesktop::setPickedFolder(const QString& folder) {

@@ -16,7 +16,7 @@ namespace casevane::test {
 class RecordingDesktop : public host::Desktop {
 public:
     struct Call {
-        QString service;  // "open", "reveal", "pickFolder", "notificationsAllowed",
+        QString service;  // "open", "reveal", "pickFolder", "pickFile", "notificationsAllowed",
                           // "requestNotificationPermission" or "notify"
         QStringList arguments;
     };
@@ -24,6 +24,7 @@ public:
     Status open(const QString& target) override;
     Status reveal(const QString& path) override;
     QString pickFolder() override;
+    QString pickFile() override;
     bool notificationsAllowed() override;
     bool requestNotificationPermission() override;
     Status notify(const QString& title, const QString& body) override;
@@ -31,6 +32,7 @@ public:
     void setOpenResult(Status result);
     void setRevealResult(Status result);
     void setPickedFolder(const QString& folder);
+    void setPickedFile(const QString& path);
     void setNotificationsAllowed(bool allowed);
     // What requestNotificationPermission() answers (by default what
     // notificationsAllowed() does).
@@ -51,6 +53,7 @@ private:
     Status m_openResult;
     Status m_revealResult;
     QString m_pickedFolder;
+    QString m_pickedFile;
     bool m_notificationsAllowed = true;
     std::optional<bool> m_permissionGranted;
     Status m_notifyResult;

@@ -77,10 +77,12 @@ void TestDates::longDateUsesTheClockAndFullMonth() {
 void TestDates::displaysTimestampsInLocalTime_data() {
     QTest::addColumn<QString>("timestamp");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("UTC morning is Indian afternoon") << "2026-03-05T09:00:00.000Z" << "05 Mar 2026, 14:30";
-    QTest::newRow("crosses midnight") << "2026-12-31T20:15:59.999Z" << "01 Jan 2027, 01:45";
-    QTest::newRow("without milliseconds") << "2026-03-05T09:00:00Z" << "05 Mar 2026, 14:30";
-    QTest::newRow("not a timestamp") << "yesterday" << "yesterday";
+    QTest::addColumn<QString>("day");
+    QTest::newRow("UTC morning is Indian afternoon")
+        << "2026-03-05T09:00:00.000Z" << "05 Mar 2026, 14:30" << "05 Mar 2026";
+    QTest::newRow("crosses midnight") << "2026-12-31T20:15:59.999Z" << "01 Jan 2027, 01:45" << "01 Jan 2027";
+    QTest::newRow("without milliseconds") << "2026-03-05T09:00:00Z" << "05 Mar 2026, 14:30" << "05 Mar 2026";
+    QTest::newRow("not a timestamp") << "yesterday" << "yesterday" << "yesterday";
 }
 
 void TestDates::displaysTimestampsInLocalTime() {
@@ -88,7 +90,9 @@ void TestDates::displaysTimestampsInLocalTime() {
     QFETCH(QString, shown);
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "Asia/Kolkata");
+    QFETCH(QString, day);
     QCOMPARE(displayDateTime(timestamp), shown);
+    QCOMPARE(displayStampDate(timestamp), day);
     qputenv("TZ", zone);
 }
 

@@ -70,16 +70,17 @@ public:
     static inline const QString kUnsavedQuestion =
         QStringLiteral("You have unsaved changes to this case. Discard them?");
 
+    using Operation = std::function<void(documents::FilingQuestions&)>;
+    // Runs an operation whose questions are answered in the window: a question
+    // not yet answered stops the run (every operation asks before it changes
+    // anything) and, once answered yes, the operation runs again with the
+    // answers so far. `done` follows a run that asked nothing more.
+    void runAsking(Operation operation, std::function<void()> done, QList<std::optional<QString>> answers = {});
+
 protected:
     QString closeQuestion() const override;
 
 private:
-    using Operation = std::function<void(documents::FilingQuestions&)>;
-    // Runs a filing operation whose questions are answered in the window: a
-    // question not yet answered stops the run (every operation asks before it
-    // changes anything) and, once answered yes, the operation runs again with
-    // the answers so far. `done` follows a run that asked nothing more.
-    void runAsking(Operation operation, std::function<void()> done, QList<std::optional<QString>> answers = {});
     void reloadTabs();
     void updateHeader();
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+class QLabel;
 
 namespace casevane::ui {
 
@@ -28,6 +31,11 @@ protected:
 private:
     CaseEditor& m_editor;
 };
+
+// The head of a section of a tab: its title with a line under it and the given
+// widgets on the right; `titleLabel` receives the title for later changes.
+QWidget* sectionHead(QWidget* parent, const QString& title, const QList<QWidget*>& right = {},
+                     QLabel** titleLabel = nullptr);
 
 // The note a tab shows until it is built.
 void addComingSoonNote(QWidget* tab, const QString& what);

@@ -184,25 +184,7 @@ DetailsTab::DetailsTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(edit
 }
 
 QWidget* DetailsTab::section(const QString& title, QLabel** titleLabel, QWidget* right) {
-    auto* head = new QWidget(this);
-    auto* column = new QVBoxLayout(head);
-    column->setContentsMargins(0, 6, 0, 0);
-    column->setSpacing(6);
-    auto* row = new QHBoxLayout;
-    auto* label = new QLabel(title, head);
-    label->setProperty("sectionTitle", true);
-    label->setTextFormat(Qt::PlainText);
-    row->addWidget(label, 1);
-    if (right) {
-        right->setParent(head);
-        row->addWidget(right);
-    }
-    column->addLayout(row);
-    auto* line = new QFrame(head);
-    line->setProperty("sectionLine", true);
-    column->addWidget(line);
-    if (titleLabel) *titleLabel = label;
-    return head;
+    return sectionHead(this, title, right ? QList<QWidget*>{right} : QList<QWidget*>(), titleLabel);
 }
 
 void DetailsTab::buildBanners() {

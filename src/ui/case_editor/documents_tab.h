@@ -1,15 +1,95 @@
 #pragma once
 
+#include "store/records.h"
 #include "ui/case_editor/case_editor_tab.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 namespace casevane::ui {
 
-// Stands in for the tab until it is built.
+namespace kit {
+class Badge;
+class EmptyState;
+}  // namespace kit
+
+// The case's papers: generating its main document, printing the standard court
+// papers, the documents generated earlier (opened, printed or re-created from
+// their soft copy), the attached files and the filing checklist.
+//
+// Which files are gone from disk is learnt in the background on the host
+// worker, when the editor opens and whenever the number of documents or
+// attachments changes; only the newest check's answer counts. Until it comes,
+// every file is taken to be there.
 class DocumentsTab : public CaseEditorTab {
     Q_OBJECT
 public:
     DocumentsTab(CaseEditor& editor, QWidget* parent);
-    void load() override {}
+    void load() override;
+
+    // The paths the last finished check found missing.
+    const QSet<QString>& missingPaths() const { return m_missing; }
+
+Q_SIGNALS:
+    // A check's answer was taken (an overtaken check's answer never is).
+    void missingFilesChecked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct DocumentRow {
+        QString path;
+        kit::Badge* badge = nullptr;
+        QPushButton* restore = nullptr;
+        QPushButton* pdf = nullptr;
+        QPushButton* open = nullptr;
+    };
+    struct AttachmentRow {
+        QString path;
+        kit::Badge* badge = nullptr;
+        QPushButton* open = nullptr;
+    };
+
+    void updateTypeTexts();
+    void buildDocuments();
+    void addDocumentRows(int from, quint64 build);
+    void buildAttachments();
+    void buildChecklist();
+    void showMissing();
+    void checkFilesIfCountsChanged();
+
+    void generate();
+    void openFile(QPushButton* button, const QString& path);
+    void printDocument(int index, QPushButton* button);
+    void restoreDocument(int index, QPushButton* button);
+    void attachFile();
+    void removeAttachment(const QString& attachmentId);
+    // After an operation stored the case itself: its documents, history and
+    // stamps come into the working copy (anything typed meanwhile stays) and
+    // the stored case becomes the baseline.
+    void takeStored(const store::Case& stored);
+    void checklistChanged();
+
+    QPushButton* m_generate = nullptr;
+    QVBoxLayout* m_documentList = nullptr;
+    QVBoxLayout* m_attachmentList = nullptr;
+    QPushButton* m_attach = nullptr;
+    QVBoxLayout* m_checklist = nullptr;
+    QPushButton* m_loadStandard = nullptr;
+    QList<DocumentRow> m_documentRows;
+    quint64 m_documentBuild = 0;  // the row batches of an older build stop
+    QList<AttachmentRow> m_attachmentRows;
+
+    QSet<QString> m_missing;
+    quint64 m_check = 0;  // the newest check; an older one's answer is dropped
+    qsizetype m_checkedDocuments = -1;
+    qsizetype m_checkedAttachments = -1;
 };
 
 }  // namespace casevane::ui

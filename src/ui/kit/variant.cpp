@@ -15,6 +15,7 @@ QString variantName(Variant variant) {
     case Variant::Secondary: return QStringLiteral("secondary");
     case Variant::Purple: return QStringLiteral("purple");
     case Variant::Amber: return QStringLiteral("amber");
+    case Variant::Green: return QStringLiteral("green");
     case Variant::Danger: return QStringLiteral("danger");
     }
     return QString();
@@ -54,7 +55,8 @@ namespace {
 QColor iconTint(Variant variant) {
     switch (variant) {
     case Variant::Primary:
-    case Variant::Purple: return colours::white;
+    case Variant::Purple:
+    case Variant::Green: return colours::white;
     case Variant::Amber: return colours::navy;
     case Variant::Danger: return colours::red;
     case Variant::Plain:

@@ -17,6 +17,7 @@ enum class Variant {
     Secondary,  // white with a grey outline: No, Cancel
     Purple,     // the parties' own colour
     Amber,      // the highlight colour
+    Green,      // filled green: making something new from what is there (Generate)
     Danger,     // red outline: Delete
 };
 

@@ -26,6 +26,10 @@ QString WidgetDesktop::pickFolder() {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), QStringLiteral("Choose a folder"));
 }
 
+QString WidgetDesktop::pickFile() {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Choose a file"));
+}
+
 bool WidgetDesktop::notificationsAllowed() {
     if (m_notifications == Notifications::Platform) return m_platform.notificationsAllowed();
     return trayTakesMessages();

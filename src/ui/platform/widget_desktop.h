@@ -9,7 +9,7 @@ class QSystemTrayIcon;
 namespace casevane::ui {
 
 // The desktop services of the window program: the platform's own for opening
-// and revealing, plus the system folder chooser, which needs widgets and the
+// and revealing, plus the system folder and file choosers, which need widgets and the
 // GUI thread. Notifications go to the platform's service, or, on Windows, whose
 // notification area only widgets reach, to a message from a tray icon of the
 // program's own.
@@ -28,6 +28,7 @@ public:
     Status open(const QString& target) override { return m_platform.open(target); }
     Status reveal(const QString& path) override { return m_platform.reveal(path); }
     QString pickFolder() override;
+    QString pickFile() override;
     bool notificationsAllowed() override;
     bool requestNotificationPermission() override;
     Status notify(const QString& title, const QString& body) override;

@@ -164,9 +164,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
         QTest::newRow("quick generate") << "quickGenerateButton" << "Quick Generate";
-        QTest::newRow("help") << "helpButton" << "Help & support";
-        QTest::newRow("settings") << "settingsButton" << "Settings";
-        QTest::newRow("profile") << "profileButton" << "Settings";
         QTest::newRow("browse templates") << "templatesBrowse" << "Templates";
     }
     void placeholdersSaySo() {

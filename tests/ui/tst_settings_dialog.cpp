@@ -249,7 +249,7 @@ private Q_SLOTS:
         SettingsHarness h;
         QVERIFY(h.openOn(QStringLiteral("security")));
         auto* state = h.in<QStackedWidget>(QStringLiteral("lockState"));
-        auto* pin = h.in<QLineEdit>(QStringLiteral("pinInput"));
+        auto* pin = h.in<QLineEdit>(QStringLiteral("newPinInput"));
         QCOMPARE(pin->echoMode(), QLineEdit::Password);
         QCOMPARE(pin->placeholderText(), QStringLiteral("Set a PIN (min 4 digits)"));
         QVERIFY(state->currentWidget()->isAncestorOf(pin));

@@ -53,7 +53,8 @@ void FormGrid::addField(const FormField& field) {
     }
     Entry entry{field};
     if (field.control == Control::Tick) {
-        auto* tick = new QCheckBox(field.label, this);
+        // An ampersand in the text is shown, not taken as a shortcut marker.
+        auto* tick = new QCheckBox(QString(field.label).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
         connect(tick, &QCheckBox::toggled, this, [this, key = field.key] {
             updateTickIcon(m_entries[key]);
             Q_EMIT edited(key);

@@ -268,9 +268,11 @@ void SettingsDialog::showCounterPreviews() {
                        QStringLiteral("Next: ") + practice::formatNumber(practice::CounterKind::Receipt, counters.receipt));
     m_billing->setHint(QStringLiteral("billCounter"),
                        QStringLiteral("Next: ") + practice::formatNumber(practice::CounterKind::Bill, counters.bill));
-    tickOf(m_billing, QStringLiteral("numberYear"))
-        ->setText(QStringLiteral("Include the year in receipt/bill numbers (e.g. ") + store::readSettings().billPrefix +
-                  QLatin1Char('/') + QString::number(Clock::today().year()) + QStringLiteral("/0001)"));
+    const QString example = QStringLiteral("Include the year in receipt/bill numbers (e.g. ") +
+                            store::readSettings().billPrefix + QLatin1Char('/') +
+                            QString::number(Clock::today().year()) + QStringLiteral("/0001)");
+    // A prefix with an ampersand shows it rather than making a shortcut.
+    tickOf(m_billing, QStringLiteral("numberYear"))->setText(QString(example).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 // ---------- Documents
@@ -309,12 +311,11 @@ void SettingsDialog::buildDocumentsTab(QWidget* page) {
     m_documents = new kit::FormGrid(
         {
             Field{.key = QStringLiteral("folderMode"), .label = QStringLiteral("Organise into folders"),
-                  .control = Control::Choice, .choices = labelsOf(kFolderModes)},
+                  .control = Control::Choice, .wide = true, .choices = labelsOf(kFolderModes)},
             Field{.key = QStringLiteral("fileNaming"), .label = QStringLiteral("File name"),
-                  .control = Control::Choice, .choices = labelsOf(kFileNamings)},
+                  .control = Control::Choice, .wide = true, .choices = labelsOf(kFileNamings)},
             Field{.key = QStringLiteral("docFont"), .label = QStringLiteral("Document font")},
-            Field{.key = QStringLiteral("docFontSize"), .label = QStringLiteral("Font size (pt)"),
-                  .hint = QStringLiteral("From 8 to 24")},
+            Field{.key = QStringLiteral("docFontSize"), .label = QStringLiteral("Font size (pt)")},
             Field{.key = QStringLiteral("forceDocFont"),
                   .label = QStringLiteral("Apply this font & size to generated .docx pleadings (overrides template fonts)"),
                   .control = Control::Tick},
@@ -432,7 +433,7 @@ void SettingsDialog::buildSecurityTab(QWidget* page) {
     offRow->setContentsMargins(0, 0, 0, 0);
     offRow->setSpacing(12);
     m_pin = new QLineEdit(off);
-    m_pin->setObjectName(QStringLiteral("pinInput"));
+    m_pin->setObjectName(QStringLiteral("newPinInput"));
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     m_pin->setPlaceholderText(QStringLiteral("Set a PIN (min 4 digits)"));

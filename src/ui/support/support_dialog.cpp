@@ -256,11 +256,13 @@ void SupportDialog::loadTickets() {
     m_loading = true;
     showTickets();
     kit::whileRunning(this, m_refresh, nullptr, QString(), online::loadTickets(*m_client),
-                      [this](const QList<online::Ticket>& tickets) {
-                          m_tickets = tickets;
-                          m_loading = false;
-                          showTickets();
-                      });
+                      [this](const QList<online::Ticket>& tickets) { setTickets(tickets); });
+}
+
+void SupportDialog::setTickets(const QList<online::Ticket>& tickets) {
+    m_tickets = tickets;
+    m_loading = false;
+    showTickets();
 }
 
 void SupportDialog::showTickets() {
@@ -340,6 +342,12 @@ void SupportDialog::showTicket(const online::Ticket& ticket) {
         auto* text = plainLabel(message.text, "bubbleText", bubble);
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A wrapped label asks for little width: let a message take the width
+        // its longest line needs, up to the bubble's limit.
+        int widest = 0;
+        for (const QString& line : message.text.split(QLatin1Char('\n')))
+            widest = qMax(widest, text->fontMetrics().horizontalAdvance(line));
+        text->setMinimumWidth(qMin(widest + 4, kBubbleWidth - 24));
         layout->addWidget(text);
         auto* row = new QHBoxLayout;
         if (message.fromCustomer) row->addStretch(1);

@@ -31,6 +31,8 @@ public:
     View view() const { return m_view; }
     // Asks the server for this computer's requests again.
     void loadTickets();
+    // Shows these requests in the list (what a load brought).
+    void setTickets(const QList<online::Ticket>& tickets);
     // The conversation of one request.
     void showTicket(const online::Ticket& ticket);
 

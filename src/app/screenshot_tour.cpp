@@ -6,13 +6,13 @@
 #include "ui/case_editor/case_editor.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/overlay_dialog.h"
+#include "ui/kit/status_strip.h"
 #include "ui/platform/lock_screen.h"
 #include "ui/platform/main_window.h"
 #include "ui/search/search_palette.h"
-#include "ui/shell/shell.h"
 #include "ui/settings/settings_dialog.h"
+#include "ui/shell/shell.h"
 #include "ui/support/support_dialog.h"
-#include "ui/kit/status_strip.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,7 +115,6 @@ void shootCaseEditor(QWidget& window, ui::Shell& shell, const store::Store& stor
     shootCase(amended ? amended : filed, QStringLiteral("case-filed"), Then::ScrollDown);
     shootCase(filed ? filed : amended, QStringLiteral("case-amending"), Then::Amend);
 }
-
 
 // The settings, every tab at both sizes, with a long path in the status box;
 // then the support dialog's three views with a few made-up requests.

@@ -13,7 +13,6 @@
 #include "ui/kit/badge.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/form_grid.h"
-#include "ui/kit/icon_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/status_strip.h"
 #include "ui/kit/theme.h"
@@ -21,15 +20,15 @@
 #include "ui/kit/while_running.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace casevane::ui {
@@ -635,8 +634,31 @@ void SettingsDialog::checkForUpdate() {
     m_checkUpdate->setText(QStringLiteral("Checking…"));
     m_updateMessage->hide();
     m_download->hide();
+    // The button's icon turns while the check runs.
+    auto* spin = new QVariantAnimation(m_checkUpdate);
+    spin->setStartValue(0.0);
+    spin->setEndValue(360.0);
+    spin->setDuration(900);
+    spin->setLoopCount(-1);
+    const QIcon resting = m_checkUpdate->icon();
+    const QPixmap still = resting.pixmap(m_checkUpdate->iconSize());
+    connect(spin, &QVariantAnimation::valueChanged, m_checkUpdate, [this, still](const QVariant& angle) {
+        QPixmap turned(still.size());
+        turned.setDevicePixelRatio(still.devicePixelRatio());
+        turned.fill(Qt::transparent);
+        QPainter painter(&turned);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF size = still.deviceIndependentSize();
+        painter.translate(size.width() / 2, size.height() / 2);
+        painter.rotate(angle.toDouble());
+        painter.drawPixmap(QPointF(-size.width() / 2, -size.height() / 2), still);
+        m_checkUpdate->setIcon(QIcon(turned));
+    });
+    spin->start(QAbstractAnimation::DeleteWhenStopped);
     kit::whileRunning(this, m_checkUpdate, nullptr, QString(), online::checkForUpdate(*m_client),
-                      [this](const online::UpdateCheck& check) {
+                      [this, resting, spin = QPointer<QVariantAnimation>(spin)](const online::UpdateCheck& check) {
+                          if (spin) spin->stop();
+                          m_checkUpdate->setIcon(resting);
                           m_checkUpdate->setText(QStringLiteral("Check for updates"));
                           const bool available = check.kind == online::UpdateCheck::Kind::Available;
                           kit::setStyleProperty(m_updateMessage, "tone",

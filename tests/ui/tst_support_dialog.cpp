@@ -46,6 +46,14 @@ struct SupportHarness : test::ShellHarness {
                 numbers << row->objectName().mid(QStringLiteral("ticket_").size());
         return numbers;
     }
+    // Loads the list again once any load still running has ended (the refresh
+    // button waits for it), and waits for the answer.
+    bool refresh() {
+        auto* button = in<QToolButton>(QStringLiteral("supportRefresh"));
+        if (!QTest::qWaitFor([button] { return button->isEnabled(); })) return false;
+        button->click();
+        return QTest::qWaitFor([this, button] { return button->isEnabled() && loaded(); });
+    }
     int bubbles(const QString& whose) const {
         int count = 0;
         for (auto* bubble : dialog->findChildren<QFrame*>())
@@ -178,8 +186,8 @@ private Q_SLOTS:
 
         // The maker answers; a refresh brings it, and the detail view shows both sides.
         QCOMPARE(server.maker(QStringLiteral("answer"), {number, QStringLiteral("Please update your printer driver.")}).status, 0);
-        h.in<QToolButton>(QStringLiteral("supportRefresh"))->click();
-        QTRY_VERIFY(h.loaded() && h.ticketRows() == QStringList{number});
+        QVERIFY(h.refresh());
+        QTRY_COMPARE(h.ticketRows(), QStringList{number});
         h.in<QPushButton>(QStringLiteral("ticket_") + number)->click();
         QCOMPARE(h.dialog->view(), ui::SupportDialog::View::Detail);
         QCOMPARE(h.title(), number);
@@ -204,8 +212,8 @@ private Q_SLOTS:
         QCOMPARE(server.maker(QStringLiteral("close"), {number}).status, 0);
         h.in<QToolButton>(QStringLiteral("supportBack"))->click();
         QCOMPARE(h.dialog->view(), ui::SupportDialog::View::List);
-        h.in<QToolButton>(QStringLiteral("supportRefresh"))->click();
-        QTRY_VERIFY(h.loaded() && h.ticketRows() == QStringList{number});
+        QVERIFY(h.refresh());
+        QTRY_COMPARE(h.ticketRows(), QStringList{number});
         h.in<QPushButton>(QStringLiteral("ticket_") + number)->click();
         QCOMPARE(h.in<QLabel>(QStringLiteral("ticketStatus"))->text(), QStringLiteral("closed"));
         QVERIFY(!h.in<QWidget>(QStringLiteral("replyInput"))->isVisibleTo(h.dialog));

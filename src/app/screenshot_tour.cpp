@@ -8,13 +8,16 @@
 #include "ui/case_editor/documents_tab.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/overlay_dialog.h"
+#include "ui/kit/status_strip.h"
 #include "ui/platform/lock_screen.h"
 #include "ui/platform/main_window.h"
 #include "ui/quick_generate/quick_generate_dialog.h"
 #include "ui/search/search_palette.h"
+#include "ui/settings/settings_dialog.h"
+#include "ui/shell/shell.h"
+#include "ui/support/support_dialog.h"
 #include "ui/templates/composer.h"
 #include "ui/templates/template_manager.h"
-#include "ui/shell/shell.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -195,6 +198,69 @@ void shootTemplates(QWidget& window, ui::Shell& shell, const QString& folder) {
     documents::setUserTemplates({});
 }
 
+// The settings, every tab at both sizes, with a long path in the status box;
+// then the support dialog's three views with a few made-up requests.
+void shootSettingsAndSupport(QWidget& window, const QString& folder) {
+    if (auto* button = window.findChild<QAbstractButton*>(QStringLiteral("settingsButton"))) button->click();
+    if (auto* settings = window.findChild<ui::SettingsDialog*>(QStringLiteral("settingsDialog"))) {
+        for (const QString& tab : settings->tabs()) {
+            settings->setCurrentTab(tab);
+            if (tab == QLatin1String("data"))
+                settings->status()->showMessage(
+                    ui::kit::StatusStrip::Kind::Ok,
+                    QStringLiteral("Backup saved to: D:\\Office backups\\Advocate practice 2026\\Casevane Backup "
+                                   "2026-03-05-09-04-07"));
+            if (tab == QLatin1String("about")) {
+                settings->status()->clear();
+                if (auto* check = settings->findChild<QPushButton*>(QStringLiteral("checkUpdateButton"))) check->click();
+            }
+            for (const QSize size : {QSize(1040, 760), QSize(1600, 900)})
+                shoot(window, folder,
+                      QStringLiteral("settings-%1-%2x%3").arg(tab).arg(size.width()).arg(size.height()), size);
+        }
+    }
+    closeDialogs(window);
+
+    if (auto* button = window.findChild<QAbstractButton*>(QStringLiteral("helpButton"))) button->click();
+    auto* support = window.findChild<ui::SupportDialog*>(QStringLiteral("supportDialog"));
+    if (!support) return;
+    shoot(window, folder, QStringLiteral("support-empty-1040x760"), {1040, 760});
+    const auto message = [](bool mine, const QString& at, const QString& text) {
+        return online::TicketMessage{mine, at, text};
+    };
+    online::Ticket open{QStringLiteral("CV-2026-000123"), QStringLiteral("pending"),
+                        QStringLiteral("Bill of costs prints a blank second page"),
+                        QStringLiteral("2026-03-05T09:00:00.000Z"),
+                        {message(true, QStringLiteral("2026-03-05T09:00:00.000Z"),
+                                 QStringLiteral("When I print the bill of costs for O.S 150/2025 the second page "
+                                                "comes out blank.\nThe PDF looks fine.")),
+                         message(false, QStringLiteral("2026-03-05T11:30:00.000Z"),
+                                 QStringLiteral("Thank you. Which paper size is chosen under Settings → Printing?")),
+                         message(true, QStringLiteral("2026-03-05T12:02:00.000Z"), QStringLiteral("Legal."))}};
+    online::Ticket closed{QStringLiteral("CV-2026-000087"), QStringLiteral("closed"),
+                          QStringLiteral("How do I restore last week's backup?"),
+                          QStringLiteral("2026-02-11T06:45:00.000Z"),
+                          {message(true, QStringLiteral("2026-02-11T06:45:00.000Z"),
+                                   QStringLiteral("I need the diary as it was last Monday.")),
+                           message(false, QStringLiteral("2026-02-11T08:10:00.000Z"),
+                                   QStringLiteral("Use Settings → Backup & data → Restore from backup… and choose "
+                                                  "the folder of Monday's backup."))}};
+    online::Ticket fresh{QStringLiteral("CV-2026-000131"), QStringLiteral("open"),
+                         QStringLiteral("Adding a new court to the cause list"), QStringLiteral("2026-03-06T04:20:00.000Z"),
+                         {message(true, QStringLiteral("2026-03-06T04:20:00.000Z"), QStringLiteral("Where do I add a court?"))}};
+    support->setTickets({fresh, open, closed});
+    shoot(window, folder, QStringLiteral("support-list-1040x760"), {1040, 760});
+    shoot(window, folder, QStringLiteral("support-list-1600x900"), {1600, 900});
+    if (auto* create = support->findChild<QPushButton*>(QStringLiteral("newRequestButton"))) create->click();
+    shoot(window, folder, QStringLiteral("support-new-1040x760"), {1040, 760});
+    support->showTicket(open);
+    shoot(window, folder, QStringLiteral("support-detail-1040x760"), {1040, 760});
+    shoot(window, folder, QStringLiteral("support-detail-1600x900"), {1600, 900});
+    support->showTicket(closed);
+    shoot(window, folder, QStringLiteral("support-closed-1040x760"), {1040, 760});
+    closeDialogs(window);
+}
+
 }  // namespace
 
 void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::Store& store, const QString& folder) {
@@ -243,6 +309,7 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         shoot(window, folder, QStringLiteral("advocates-1280x800"), {1280, 800});
         shootCaseEditor(window, shell, store, folder);
         shootTemplates(window, shell, folder);
+        shootSettingsAndSupport(window, folder);
         shell.navigate(QStringLiteral("dashboard"));
         shell.openSearch();
         if (auto* input = window.findChild<QLineEdit*>(QStringLiteral("paletteInput")))

@@ -161,27 +161,6 @@ private Q_SLOTS:
         QCOMPARE(h.find<ui::kit::Avatar>(QStringLiteral("profileAvatar"))->initials(), QStringLiteral("AR"));
     }
 
-    void placeholdersSaySo_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("help") << "helpButton" << "Help & support";
-        QTest::newRow("settings") << "settingsButton" << "Settings";
-        QTest::newRow("profile") << "profileButton" << "Settings";
-    }
-    void placeholdersSaySo() {
-        QFETCH(QString, button);
-        QFETCH(QString, title);
-        test::ShellHarness h;
-        QVERIFY(h.start());
-        auto* target = h.find<QAbstractButton>(button);
-        QVERIFY(target);
-        target->click();
-        auto* dialog = h.find<QWidget>(QStringLiteral("comingSoonDialog"));
-        QVERIFY(dialog);
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), title);
-        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("comingSoon"))->text().contains(QStringLiteral("coming soon")));
-    }
-
     void headerOpensTheDocumentDialogs_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("dialog");

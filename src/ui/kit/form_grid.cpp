@@ -53,7 +53,8 @@ void FormGrid::addField(const FormField& field) {
     }
     Entry entry{field};
     if (field.control == Control::Tick) {
-        auto* tick = new QCheckBox(field.label, this);
+        // An ampersand in the text is shown, not taken as a shortcut marker.
+        auto* tick = new QCheckBox(QString(field.label).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
         connect(tick, &QCheckBox::toggled, this, [this, key = field.key] {
             updateTickIcon(m_entries[key]);
             Q_EMIT edited(key);
@@ -119,12 +120,13 @@ void FormGrid::addField(const FormField& field) {
         entry.lockedText->setWordWrap(true);
         entry.lockedText->hide();
         cell->addWidget(entry.lockedText);
-        if (!field.hint.isEmpty()) {
-            auto* hint = new QLabel(field.hint, this);
-            hint->setProperty("hint", true);
-            hint->setWordWrap(true);
-            cell->addWidget(hint);
-        }
+        entry.hint = new QLabel(field.hint, this);
+        entry.hint->setObjectName(QStringLiteral("hint_") + field.key);
+        entry.hint->setProperty("hint", true);
+        entry.hint->setWordWrap(true);
+        entry.hint->setTextFormat(Qt::PlainText);
+        entry.hint->setVisible(!field.hint.isEmpty());
+        cell->addWidget(entry.hint);
         cell->addSpacing(6);
         m_grid->addLayout(cell, m_row, m_column, 1, span);
     }
@@ -228,6 +230,18 @@ void FormGrid::updateTickIcon(const Entry& entry) {
     const bool on = tick->isChecked();
     tick->setIcon(icon(on ? entry.field.tickIcon + QStringLiteral("-filled") : entry.field.tickIcon,
                        on ? colours::amber : colours::muted, 16));
+}
+
+void FormGrid::setHint(const QString& key, const QString& hint) {
+    const auto it = m_entries.constFind(key);
+    if (it == m_entries.cend() || !it->hint) return;
+    it->hint->setText(hint);
+    it->hint->setVisible(!hint.isEmpty());
+}
+
+QString FormGrid::hint(const QString& key) const {
+    const auto it = m_entries.constFind(key);
+    return it != m_entries.cend() && it->hint ? it->hint->text() : QString();
 }
 
 }  // namespace casevane::ui::kit

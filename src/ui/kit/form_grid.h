@@ -57,6 +57,9 @@ public:
     // Changes a field's label.
     void setLabel(const QString& key, const QString& label);
     QString label(const QString& key) const;
+    // Changes the small grey line under a field (hidden while empty).
+    void setHint(const QString& key, const QString& hint);
+    QString hint(const QString& key) const;
     // Puts a small widget on the right of a field's label row.
     void addToCaption(const QString& key, QWidget* widget);
 
@@ -75,6 +78,7 @@ private:
         QLabel* lockedText = nullptr;
         QLabel* lock = nullptr;
         QLabel* label = nullptr;
+        QLabel* hint = nullptr;
         QLayout* caption = nullptr;
     };
     void updateTickIcon(const Entry& entry);

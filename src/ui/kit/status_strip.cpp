@@ -5,11 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace casevane::ui::kit {
 
 StatusStrip::StatusStrip(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("statusStrip"));
+    // Screens name their strip; the style sheet finds every strip by this.
+    setProperty("statusStrip", true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 8, 8, 8);
     m_text = new QLabel(this);
@@ -32,7 +35,16 @@ StatusStrip::StatusStrip(QWidget* parent) : QFrame(parent) {
 void StatusStrip::showMessage(Kind kind, const QString& text, const QString& openPath) {
     m_kind = kind;
     m_path = openPath;
-    m_text->setText(text);
+    m_message = text;
+    if (m_wrapping) {
+        // A path has no spaces to break at: allow a break after each separator.
+        QString breakable = text;
+        static const QRegularExpression separators(QStringLiteral("([/\\\\_.-])"));
+        breakable.replace(separators, QStringLiteral("\\1\u200B"));
+        m_text->setText(breakable);
+    } else {
+        m_text->setText(text);
+    }
     m_text->setToolTip(text);
     m_open->setVisible(!openPath.isEmpty());
     const char* name = kind == Kind::Ok ? "ok" : kind == Kind::Err ? "err" : "info";
@@ -40,13 +52,20 @@ void StatusStrip::showMessage(Kind kind, const QString& text, const QString& ope
     show();
 }
 
+void StatusStrip::setWrapping(bool wrapping) {
+    m_wrapping = wrapping;
+    m_text->setWordWrap(wrapping);
+    m_text->setSizePolicy(wrapping ? QSizePolicy::Preferred : QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
 void StatusStrip::clear() {
+    m_message.clear();
     m_text->clear();
     m_path.clear();
     m_open->hide();
     hide();
 }
 
-QString StatusStrip::text() const { return m_text->text(); }
+QString StatusStrip::text() const { return m_message; }
 
 }  // namespace casevane::ui::kit

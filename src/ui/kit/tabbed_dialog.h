@@ -4,20 +4,24 @@
 
 #include <QHash>
 
-class QHBoxLayout;
+class QAbstractButton;
+class QBoxLayout;
 class QStackedWidget;
-class QToolButton;
 
 namespace casevane::ui::kit {
 
 // An editor dialog with tabs: under the title a row of tabs, each with an icon
 // and the active one underlined; then the status strip; then the active tab's
-// content, scrolling. The discard question and the status strip are the
-// editor dialog's.
+// content, scrolling. With the tabs on the left they stand in a column beside
+// the content (the active one white with blue text), and the status strip sits
+// above the content. The discard question and the status strip are the editor
+// dialog's.
 class TabbedDialog : public EditorDialog {
     Q_OBJECT
 public:
-    TabbedDialog(QWidget* host, int panelWidth, const QString& title);
+    enum class TabPlacement { Top, Left };
+
+    TabbedDialog(QWidget* host, int panelWidth, const QString& title, TabPlacement placement = TabPlacement::Top);
 
     // Adds a tab (its button is "tab_" + id) and returns the widget its content
     // goes in; the first tab added is the current one.
@@ -31,18 +35,19 @@ Q_SIGNALS:
 
 private:
     struct Tab {
-        QToolButton* button = nullptr;
+        QAbstractButton* button = nullptr;
         QWidget* scroll = nullptr;
         QWidget* page = nullptr;
         QString icon;
     };
     void paintTab(const Tab& tab, bool current);
 
-    QHBoxLayout* m_tabRow;
+    QBoxLayout* m_tabRow;
     QStackedWidget* m_pages;
     QHash<QString, Tab> m_tabs;
     QStringList m_order;
     QString m_current;
+    TabPlacement m_placement;
 };
 
 }  // namespace casevane::ui::kit

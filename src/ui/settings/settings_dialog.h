@@ -1,10 +1,79 @@
 #pragma once
 
+#include "ui/kit/tabbed_dialog.h"
 #include "ui/shell/page.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace casevane::online {
+class MakerClient;
+}
 
 namespace casevane::ui {
 
-// The settings dialog, always on its "Firm profile" tab. Not built yet: a dialog saying so stands in.
-void openSettings(ShellContext& context);
+namespace kit {
+class FormGrid;
+}
+
+// The settings: firm profile, numbering, documents, printing, the app lock,
+// backup and restore, and the version with the update check. There is no Save
+// button: each change is stored the moment it is made; only the firm profile
+// is saved with its own button. Built afresh, on "Firm profile", each time it
+// opens.
+class SettingsDialog : public kit::TabbedDialog {
+    Q_OBJECT
+public:
+    // restartInterface runs start-up again; a restore calls it once the
+    // restored records are loaded.
+    SettingsDialog(ShellContext& context, std::function<void()> restartInterface);
+
+    // One second between "Restored. Reloading…" and the reload, so it is read.
+    static constexpr int kReloadDelayMs = 1000;
+
+private:
+    void buildFirmTab(QWidget* page);
+    void buildBillingTab(QWidget* page);
+    void buildDocumentsTab(QWidget* page);
+    void buildPrintingTab(QWidget* page);
+    void buildSecurityTab(QWidget* page);
+    void buildDataTab(QWidget* page);
+    void buildAboutTab(QWidget* page);
+
+    void saveFirm();
+    void showCounterPreviews();
+    void showSaveFolder();
+    void showFileNameExample();
+    void showLockState();
+    void enableLock();
+    void removeLock();
+    void backUp();
+    void restore();
+    void checkForUpdate();
+
+    ShellContext& m_context;
+    std::function<void()> m_restartInterface;
+    online::MakerClient* m_client;
+
+    kit::FormGrid* m_firm = nullptr;
+    QString m_firmId;
+    kit::FormGrid* m_billing = nullptr;
+    kit::FormGrid* m_documents = nullptr;
+    QLineEdit* m_saveDir = nullptr;
+    QPushButton* m_resetSaveDir = nullptr;
+    QStackedWidget* m_lockState = nullptr;
+    QLineEdit* m_pin = nullptr;
+    QPushButton* m_checkUpdate = nullptr;
+    QLabel* m_updateMessage = nullptr;
+    QPushButton* m_download = nullptr;
+    QString m_downloadUrl;
+};
+
+// Opens the settings over the window, on its "Firm profile" tab.
+SettingsDialog* openSettings(ShellContext& context, std::function<void()> restartInterface);
 
 }  // namespace casevane::ui

@@ -1,6 +1,5 @@
 #include "ui/shell/coming_soon.h"
 
-#include "ui/kit/overlay_dialog.h"
 #include "ui/kit/page_frame.h"
 #include "ui/shell/page_ids.h"
 
@@ -20,19 +19,6 @@ ComingSoonPage::ComingSoonPage(const QString& pageId, QWidget* parent) : Page(pa
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     frame->addWidget(text);
-}
-
-void showComingSoonDialog(QWidget* host, const QString& title) {
-    auto* dialog = new kit::OverlayDialog(host, 460);
-    dialog->setObjectName(QStringLiteral("comingSoonDialog"));
-    dialog->addTitleBar(title);
-    auto* text = new QLabel(title + QStringLiteral(" is coming soon: this dialog is not built yet."),
-                            dialog->panel());
-    text->setObjectName(QStringLiteral("comingSoon"));
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    dialog->panelLayout()->addWidget(text);
-    dialog->open();
 }
 
 }  // namespace casevane::ui

@@ -11,7 +11,4 @@ public:
     explicit ComingSoonPage(const QString& pageId, QWidget* parent = nullptr);
 };
 
-// The same for a dialog that is not built yet.
-void showComingSoonDialog(QWidget* host, const QString& title);
-
 }  // namespace casevane::ui

@@ -175,7 +175,7 @@ void Shell::buildAppView() {
     });
     connect(m_header, &Header::quickGenerateRequested, this, [this] { openQuickGenerate(*this); });
     connect(m_header, &Header::helpRequested, this, [this] { openSupport(*this); });
-    connect(m_header, &Header::settingsRequested, this, [this] { openSettings(*this); });
+    connect(m_header, &Header::settingsRequested, this, [this] { openSettings(*this, [this] { restartInterface(); }); });
     m_header->applyWidth(m_window.width());
     updateProfile();
     buildPage();

@@ -1,6 +1,8 @@
 // Measures the case editor on a heavy case (30 hearings, 20 diary entries, 10
 // receipts, 5 documents and 3 amendments among 1,000 heavy cases): opening it
-// until its first paint, and a keystroke in a field of the Details tab.
+// until its first paint, and a keystroke in a field of the Details tab; then on
+// a case with 200 receipts and 100 expenses: opening it on the Fees tab and a
+// keystroke in a receipt's amount.
 //   bench_case_editor
 // Runs offscreen; prints the median and the slowest run beside the budget.
 
@@ -48,47 +50,34 @@ void amend(store::Case& c) {
     c.amendments = amendments;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::kit::applyStyle(app);
-    store::Store store(host::HostExecutor::instance());
-    std::fprintf(stderr, "generating 1000 heavy cases...\n");
-    store.recordSet() = bench::heavyPractice(1000);
-    store::Case& heavy = store.recordSet().cases[500];
-    amend(heavy);
-    const QString id = heavy.id;
-
-    QWidget window;
-    window.resize(1040, 760);
-    window.show();
-    settle();
-    std::vector<double> opens;
-    std::vector<double> keys;
-    for (int run = 0; run < 10; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        auto* editor = new ui::CaseEditor(&window, store, id);
-        editor->open();
-        settle();
-        editor->repaint();
-        opens.push_back(elapsedMs(timer));
-        auto* court = editor->findChild<QLineEdit*>(QStringLiteral("field_court"));
-        for (const QChar letter : QStringLiteral("Guntur")) {
-            timer.restart();
-            QTest::keyClicks(court, QString(letter));
-            settle();
-            keys.push_back(elapsedMs(timer));
-        }
-        editor->finish(false);
-        settle();
+// The case's receipts and expenses repeated up to 200 and 100, each with an id of its own.
+void manyFees(store::Case& c) {
+    const QList<store::Receipt> receipts = c.receipts;
+    const QList<store::Expense> expenses = c.expenses;
+    for (int i = 0; c.receipts.size() < 200; ++i) {
+        store::Receipt r = receipts.at(i % receipts.size());
+        r.id = store::newId();
+        c.receipts.append(r);
     }
+    for (int i = 0; c.expenses.size() < 100; ++i) {
+        store::Expense e = expenses.at(i % expenses.size());
+        e.id = store::newId();
+        e.billId.reset();
+        c.expenses.append(e);
+    }
+}
+
+struct Timings {
+    const Timings details = measure(window, store, id, ui::CaseTab::Details, QStringLiteral("field_court"),
+                                    QStringLiteral("Guntur"));
+    store::Case& fees = store.recordSet().cases[600];
+    manyFees(fees);
+    const Timings many = measure(window, store, fees.id, ui::CaseTab::Fees, QStringLiteral("receiptAmount"),
+                                 QStringLiteral("125050"));
     std::printf("%-52s%10s%10s   %s\n", "case editor, heavy case", "median", "slowest", "budget");
-    std::printf("%-52s%8.1f ms%8.1f ms   100 ms\n", "opening (until painted)", median(opens),
-                *std::max_element(opens.begin(), opens.end()));
-    std::printf("%-52s%8.1f ms%8.1f ms   16 ms\n", "a keystroke in \"Court\"", median(keys),
-                *std::max_element(keys.begin(), keys.end()));
+    report("opening (until painted)", details.opens, "100 ms");
+    report("a keystroke in \"Court\"", details.keys, "16 ms");
+    report("opening on Fees, 200 receipts, 100 expenses", many.opens, "100 ms");
+    report("a keystroke in a receipt's amount", many.keys, "16 ms");
     return 0;
 }

@@ -26,7 +26,7 @@ namespace casevane::ui {
 
 namespace {
 
-constexpr int kWidth = 640;
+constexpr int kWidth = 760;
 // A new total may fall short of what was paid on the bill by this much.
 constexpr qint64 kBelowPaidTolerancePaise = 1;
 
@@ -69,7 +69,7 @@ BillEditor::BillEditor(QWidget* host, store::Store& store, const QString& caseId
     }
     QPushButton* cancel = addAction(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), kit::Variant::Secondary);
     connect(cancel, &QPushButton::clicked, this, &BillEditor::requestClose);
-    QPushButton* print = addAction(QStringLiteral("Save & print"), QStringLiteral("savePrintButton"), kit::Variant::Plain,
+    QPushButton* print = addAction(QStringLiteral("Save && print"), QStringLiteral("savePrintButton"), kit::Variant::Plain,
                                    QStringLiteral("print"));
     connect(print, &QPushButton::clicked, this, [this] { save(true); });
     QPushButton* saveButton = addAction(bill ? QStringLiteral("Save") : QStringLiteral("Create bill"),

@@ -27,7 +27,7 @@ namespace casevane::ui {
 
 namespace {
 
-constexpr int kWidth = 540;
+constexpr int kWidth = 620;
 // A bill is offered for allocation while more than this much is due on it.
 constexpr qint64 kDueThresholdPaise = 50;
 // A payment may exceed what is due by this much before the user is asked.
@@ -51,7 +51,7 @@ RecordPaymentDialog::RecordPaymentDialog(QWidget* host, store::Store& store, con
     setObjectName(QStringLiteral("recordPaymentDialog"));
     QPushButton* cancel = addAction(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), kit::Variant::Secondary);
     connect(cancel, &QPushButton::clicked, this, &RecordPaymentDialog::requestClose);
-    QPushButton* print = addAction(QStringLiteral("Save & print receipt"), QStringLiteral("savePrintButton"),
+    QPushButton* print = addAction(QStringLiteral("Save && print receipt"), QStringLiteral("savePrintButton"),
                                    kit::Variant::Plain, QStringLiteral("print"));
     connect(print, &QPushButton::clicked, this, [this] { save(true); });
     QPushButton* saveButton = addAction(QStringLiteral("Save"), QStringLiteral("saveButton"), kit::Variant::Primary);

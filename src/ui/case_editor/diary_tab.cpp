@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,8 +45,8 @@ QVBoxLayout* scrollingRows(QVBoxLayout* boxRows, const QString& name, QWidget* p
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMaximumHeight(kShortListHeight);
+    scroll->setProperty("shortList", true);
     auto* inner = new QWidget(scroll);
-    inner->setProperty("transparent", true);
     auto* rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 4, 0);
     rows->setSpacing(6);
@@ -342,6 +343,9 @@ void DiaryTab::fillDiary() {
         business->setObjectName(QStringLiteral("diaryBusiness"));
         business->setPlaceholderText(QStringLiteral("What happened\u2026"));
         business->setTabChangesFocus(true);
+        business->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        business->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        business->document()->setDocumentMargin(1);
         business->setFixedHeight(date->sizeHint().height());
         connect(business, &QPlainTextEdit::textChanged, this, [change, business] {
             const QString text = business->toPlainText();

@@ -50,6 +50,8 @@ QLineEdit* makeTextField(const QString& objectName, const QString& value, const 
     auto* field = new QLineEdit(value, parent);
     field->setObjectName(objectName);
     field->setPlaceholderText(placeholder);
+    // A long text shows its beginning, not its end.
+    field->setCursorPosition(0);
     return field;
 }
 

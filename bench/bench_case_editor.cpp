@@ -68,11 +68,65 @@ void manyFees(store::Case& c) {
 }
 
 struct Timings {
-    const Timings details = measure(window, store, id, ui::CaseTab::Details, QStringLiteral("field_court"),
+    std::vector<double> opens;
+    std::vector<double> keys;
+};
+
+// Opens the editor on the case and tab ten times, typing into the last of the
+// `rows` fields of that name each time.
+Timings measure(QWidget& window, store::Store& store, const QString& id, ui::CaseTab tab, const QString& field,
+                qsizetype rows, const QString& typed) {
+    Timings t;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        auto* editor = new ui::CaseEditor(&window, store, id, tab);
+        editor->open();
+        settle();
+        editor->repaint();
+        t.opens.push_back(elapsedMs(timer));
+        // A long list is built a batch at a time after the first paint: type
+        // once it is all there.
+        while (editor->findChildren<QLineEdit*>(field).size() < rows) settle();
+        auto* input = editor->findChildren<QLineEdit*>(field).last();
+        for (const QChar letter : typed) {
+            timer.restart();
+            QTest::keyClicks(input, QString(letter));
+            settle();
+            t.keys.push_back(elapsedMs(timer));
+        }
+        editor->finish(false);
+        settle();
+    }
+    return t;
+}
+
+void report(const char* what, const std::vector<double>& v, const char* budget) {
+    std::printf("%-52s%8.1f ms%8.1f ms   %s\n", what, median(v), *std::max_element(v.begin(), v.end()), budget);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::kit::applyStyle(app);
+    store::Store store(host::HostExecutor::instance());
+    std::fprintf(stderr, "generating 1000 heavy cases...\n");
+    store.recordSet() = bench::heavyPractice(1000);
+    store::Case& heavy = store.recordSet().cases[500];
+    amend(heavy);
+    const QString id = heavy.id;
+
+    QWidget window;
+    window.resize(1040, 760);
+    window.show();
+    settle();
+    const Timings details = measure(window, store, id, ui::CaseTab::Details, QStringLiteral("field_court"), 1,
                                     QStringLiteral("Guntur"));
     store::Case& fees = store.recordSet().cases[600];
     manyFees(fees);
-    const Timings many = measure(window, store, fees.id, ui::CaseTab::Fees, QStringLiteral("receiptAmount"),
+    const Timings many = measure(window, store, fees.id, ui::CaseTab::Fees, QStringLiteral("receiptAmount"), 200,
                                  QStringLiteral("125050"));
     std::printf("%-52s%10s%10s   %s\n", "case editor, heavy case", "median", "slowest", "budget");
     report("opening (until painted)", details.opens, "100 ms");

@@ -177,7 +177,20 @@ DiaryTab::DiaryTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(editor, 
     layout->addStretch(1);
 }
 
+// The rows are built when the tab is first seen after a load, so opening a
+// case on another tab does not wait for them.
 void DiaryTab::load() {
+    m_stale = true;
+    if (isVisible()) fill();
+}
+
+void DiaryTab::showEvent(QShowEvent* event) {
+    CaseEditorTab::showEvent(event);
+    if (m_stale) fill();
+}
+
+void DiaryTab::fill() {
+    m_stale = false;
     fillHearings();
     fillReminders();
     fillDiary();
@@ -188,17 +201,19 @@ void DiaryTab::fillHearings() {
     clearLayout(m_hearings);
     const QList<store::Hearing>& hearings = editor().working().hearings;
     if (hearings.isEmpty()) m_hearings->addWidget(new kit::EmptyState(QStringLiteral("No hearings yet.")));
-    for (int i = 0; i < hearings.size(); ++i) {
+    fillInBatches(this, &m_hearingsFill, hearings.size(), [this](qsizetype at) {
+        const int i = static_cast<int>(at);
+        const store::Hearing& hearing = editor().working().hearings.at(i);
         QHBoxLayout* row = nullptr;
         QWidget* widget = rowWidget(m_hearings, &row);
-        QLineEdit* date = makeDateField(QStringLiteral("hearingDate"), hearings[i].date, widget);
+        QLineEdit* date = makeDateField(QStringLiteral("hearingDate"), hearing.date, widget);
         markPastDate(date);
         connect(date, &QLineEdit::textEdited, this, [this, i, date](const QString& text) {
             editor().edit().hearings[i].date = text.trimmed();
             markPastDate(date);
             editor().edited();
         });
-        QLineEdit* purpose = makeTextField(QStringLiteral("hearingPurpose"), hearings[i].purpose,
+        QLineEdit* purpose = makeTextField(QStringLiteral("hearingPurpose"), hearing.purpose,
                                            QStringLiteral("Purpose"), widget);
         connect(purpose, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             editor().edit().hearings[i].purpose = text;
@@ -217,7 +232,7 @@ void DiaryTab::fillHearings() {
         row->addWidget(purpose, 1);
         row->addWidget(send);
         row->addWidget(remove);
-    }
+    });
     fitScroll(m_hearings);
 }
 
@@ -239,8 +254,9 @@ void DiaryTab::fillReminders() {
     clearLayout(m_reminders);
     const QList<store::Reminder>& reminders = editor().working().reminders;
     if (reminders.isEmpty()) m_reminders->addWidget(new kit::EmptyState(QStringLiteral("No reminders yet.")));
-    for (int i = 0; i < reminders.size(); ++i) {
-        const store::Reminder& reminder = reminders[i];
+    fillInBatches(this, &m_remindersFill, reminders.size(), [this](qsizetype at) {
+        const int i = static_cast<int>(at);
+        const store::Reminder& reminder = editor().working().reminders.at(i);
         QHBoxLayout* row = nullptr;
         QWidget* widget = rowWidget(m_reminders, &row);
         widget->setProperty("doneRow", reminder.isDone());
@@ -283,7 +299,7 @@ void DiaryTab::fillReminders() {
         row->addWidget(kind);
         row->addWidget(note, 1);
         row->addWidget(remove);
-    }
+    });
     fitScroll(m_reminders);
 }
 
@@ -326,7 +342,8 @@ void DiaryTab::fillDiary() {
     head->addWidget(nextHead);
     head->addWidget(forHead);
     head->addSpacing(30);
-    for (const store::DiaryEntry& entry : entries) {
+    fillInBatches(this, &m_diaryFill, entries.size(), [this](qsizetype at) {
+        const store::DiaryEntry& entry = editor().working().diary.at(at);
         const QString id = entry.id;
         QHBoxLayout* row = nullptr;
         QWidget* widget = rowWidget(m_diary, &row);
@@ -371,14 +388,15 @@ void DiaryTab::fillDiary() {
         row->addWidget(next, 0, Qt::AlignTop);
         row->addWidget(nextFor, 0, Qt::AlignTop);
         row->addWidget(remove, 0, Qt::AlignTop);
-    }
+    });
 }
 
 void DiaryTab::fillTasks() {
     clearLayout(m_tasks);
     const QList<store::Task>& tasks = editor().working().tasks;
     if (tasks.isEmpty()) m_tasks->addWidget(new kit::EmptyState(QStringLiteral("No tasks yet.")));
-    for (const store::Task& task : tasks) {
+    fillInBatches(this, &m_tasksFill, tasks.size(), [this](qsizetype at) {
+        const store::Task& task = editor().working().tasks.at(at);
         const QString id = task.id;
         QHBoxLayout* row = nullptr;
         QWidget* widget = rowWidget(m_tasks, &row);
@@ -411,7 +429,7 @@ void DiaryTab::fillTasks() {
         row->addWidget(title, 1);
         row->addWidget(due);
         row->addWidget(remove);
-    }
+    });
 }
 
 }  // namespace casevane::ui

@@ -19,7 +19,11 @@ public:
     DiaryTab(CaseEditor& editor, QWidget* parent);
     void load() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fill();
     void fillHearings();
     void fillReminders();
     void fillDiary();
@@ -33,6 +37,11 @@ private:
     QVBoxLayout* m_tasks = nullptr;
     QComboBox* m_preset = nullptr;
     QLineEdit* m_startDate = nullptr;
+    bool m_stale = true;  // the rows wait for the tab to be shown
+    int m_hearingsFill = 0;
+    int m_remindersFill = 0;
+    int m_diaryFill = 0;
+    int m_tasksFill = 0;
 };
 
 }  // namespace casevane::ui

@@ -203,7 +203,20 @@ FeesTab::FeesTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(editor, pa
     layout->addStretch(1);
 }
 
+// The rows are built when the tab is first seen after a load, so opening a
+// case on another tab does not wait for them.
 void FeesTab::load() {
+    m_stale = true;
+    if (isVisible()) fill();
+}
+
+void FeesTab::showEvent(QShowEvent* event) {
+    CaseEditorTab::showEvent(event);
+    if (m_stale) fill();
+}
+
+void FeesTab::fill() {
+    m_stale = false;
     const std::optional<double>& agreed = editor().working().feeAgreed;
     if (agreed)
         m_agreed->setAmount(*agreed);
@@ -289,7 +302,9 @@ void FeesTab::fillReceipts() {
     clearLayout(m_receipts);
     const store::Case& c = editor().working();
     if (c.receipts.isEmpty()) m_receipts->addWidget(new kit::EmptyState(QStringLiteral("No receipts recorded.")));
-    for (const store::Receipt& receipt : c.receipts) {
+    fillInBatches(this, &m_receiptsFill, c.receipts.size(), [this](qsizetype at) {
+        const store::Case& c = editor().working();
+        const store::Receipt& receipt = c.receipts.at(at);
         const QString id = receipt.id;
         QHBoxLayout* row = nullptr;
         QWidget* widget = makeRow(m_receipts, &row);
@@ -348,7 +363,7 @@ void FeesTab::fillReceipts() {
         row->addWidget(note, 1);
         row->addWidget(print);
         row->addWidget(remove);
-    }
+    });
 }
 
 void FeesTab::printReceiptOf(const QString& receiptId) {
@@ -396,7 +411,9 @@ void FeesTab::fillExpenses() {
     m_expenseBadges.clear();
     const store::Case& c = editor().working();
     if (c.expenses.isEmpty()) m_expenseRows->addWidget(new kit::EmptyState(QStringLiteral("No expenses recorded.")));
-    for (const store::Expense& expense : c.expenses) {
+    fillInBatches(this, &m_expensesFill, c.expenses.size(), [this](qsizetype at) {
+        const store::Case& c = editor().working();
+        const store::Expense& expense = c.expenses.at(at);
         const QString id = expense.id;
         QHBoxLayout* row = nullptr;
         QWidget* widget = makeRow(m_expenseRows, &row);
@@ -421,7 +438,7 @@ void FeesTab::fillExpenses() {
             row->addWidget(head);
             row->addWidget(note, 1);
             row->addWidget(badge);
-            continue;
+            return;
         }
         widget->setObjectName(QStringLiteral("unbilledExpense"));
         const auto change = [this, id](auto&& apply) {
@@ -458,7 +475,7 @@ void FeesTab::fillExpenses() {
         row->addWidget(note, 1);
         row->addWidget(badge);
         row->addWidget(remove);
-    }
+    });
 }
 
 void FeesTab::openBill(const QString& billId) {

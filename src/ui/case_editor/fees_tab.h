@@ -28,7 +28,11 @@ public:
     FeesTab(CaseEditor& editor, QWidget* parent);
     void load() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fill();
     void fillBills();
     void fillReceipts();
     void fillExpenses();
@@ -58,6 +62,9 @@ private:
     QVBoxLayout* m_receipts = nullptr;
     QVBoxLayout* m_expenseRows = nullptr;
     QPushButton* m_billUnbilled = nullptr;
+    bool m_stale = true;  // the rows wait for the tab to be shown
+    int m_receiptsFill = 0;
+    int m_expensesFill = 0;
     QList<QPair<QString, kit::Badge*>> m_billBadges;     // by bill id
     QList<QPair<QString, kit::Badge*>> m_expenseBadges;  // billed expenses, by expense id
 };

@@ -7,12 +7,41 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QHash>
+#include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace casevane::ui {
+
+namespace {
+
+// Rows built per turn of the event loop: a screenful, and little enough that
+// typing is not held up while the rest of a long list is built.
+constexpr qsizetype kRowBatch = 15;
+
+void fillFrom(QPointer<QObject> owner, int* generation, int mine, qsizetype from, qsizetype count,
+              std::function<void(qsizetype)> make) {
+    if (!owner || *generation != mine) return;
+    const qsizetype end = std::min(count, from + kRowBatch);
+    for (qsizetype i = from; i < end; ++i) make(i);
+    if (end < count)
+        QTimer::singleShot(0, owner.data(), [owner, generation, mine, end, count, make = std::move(make)]() mutable {
+            fillFrom(owner, generation, mine, end, count, std::move(make));
+        });
+}
+
+}  // namespace
+
+void fillInBatches(QObject* owner, int* generation, qsizetype count, std::function<void(qsizetype)> make) {
+    fillFrom(owner, generation, ++*generation, 0, count, std::move(make));
+}
 
 QFrame* makeBox(const QString& iconName, const QString& title, kit::Tone tone, kit::SectionBar** bar,
                 QVBoxLayout** rows, QWidget* parent) {
@@ -60,7 +89,11 @@ QToolButton* makeRowButton(const QString& objectName, const QString& iconName, c
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setProperty("cardTool", true);
-    button->setIcon(kit::icon(iconName, kit::colours::muted, 16));
+    // Hundreds of rows share a few icons: each is drawn from its SVG once.
+    static QHash<QString, QIcon> drawn;
+    auto it = drawn.find(iconName);
+    if (it == drawn.end()) it = drawn.insert(iconName, kit::icon(iconName, kit::colours::muted, 16));
+    button->setIcon(*it);
     button->setToolTip(tooltip);
     button->setCursor(Qt::PointingHandCursor);
     return button;

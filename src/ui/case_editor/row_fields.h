@@ -8,9 +8,12 @@
 
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QFrame;
 class QLayout;
+class QObject;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
@@ -38,6 +41,12 @@ QToolButton* makeRowButton(const QString& objectName, const QString& iconName, c
 QCheckBox* makeDoneTick(const QString& objectName, bool done, QWidget* parent);
 // Strikes a field's text through (a done task's title, a done reminder's note).
 void strikeOut(QWidget* widget, bool struck);
+
+// Builds the rows 0 … count − 1 of a list with make(i): the first batch at
+// once, the rest a batch per turn of the event loop, so a case with hundreds of
+// receipts opens at once and fills while the user reads the top. Each fill of a
+// list bumps *generation, which stops a fill of it still under way.
+void fillInBatches(QObject* owner, int* generation, qsizetype count, std::function<void(qsizetype)> make);
 
 // Takes every widget and layout out of the layout and deletes them (the
 // widgets once the current event is over).

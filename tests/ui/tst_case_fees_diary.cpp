@@ -113,15 +113,6 @@ private:
         QVERIFY2(button->isEnabled(), qPrintable(name));
         button->click();
     }
-    QString question() {
-        QWidget* dialog = visible(QStringLiteral("confirmDialog"));
-        return dialog ? dialog->findChild<QLabel*>(QStringLiteral("confirmText"))->text() : QString();
-    }
-    void answer(bool yes) {
-        QWidget* dialog = visible(QStringLiteral("confirmDialog"));
-        QVERIFY(dialog);
-        dialog->findChild<QPushButton*>(yes ? QStringLiteral("confirmYes") : QStringLiteral("confirmNo"))->click();
-    }
     static void typeInto(QLineEdit* field, const QString& text) {
         QVERIFY(field);
         field->selectAll();
@@ -222,8 +213,8 @@ private Q_SLOTS:
         QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("receiptNumber"))->text(), QStringLiteral("RCPT/2026/0001"));
         // Closed without saving: the receipt is gone, the number is not handed out again.
         editor->requestClose();
-        QCOMPARE(question(), CaseEditor::kUnsavedQuestion);
-        answer(true);
+        QCOMPARE(h->question(), CaseEditor::kUnsavedQuestion);
+        h->answer(true);
         QTRY_VERIFY(!editor);
         QVERIFY(stored().receipts.isEmpty());
         QCOMPARE(practice::counters(h->store).receipt, 2);
@@ -330,13 +321,13 @@ private Q_SLOTS:
         typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("paymentAmount")), typed);
         dialog->save(false);
         if (asked) {
-            QCOMPARE(question(), QStringLiteral("This payment (\u20B9 6,000.00) is more than BILL/0001's outstanding "
+            QCOMPARE(h->question(), QStringLiteral("This payment (\u20B9 6,000.00) is more than BILL/0001's outstanding "
                                                 "(\u20B9 5,000.00). Record it against this bill anyway?"));
-            answer(false);
+            h->answer(false);
             QCOMPARE(stored().receipts.size(), 2);
             QCOMPARE(finished.count(), 0);
             dialog->save(false);
-            answer(true);
+            h->answer(true);
         }
         QCOMPARE(finished.count(), 1);
         QCOMPARE(stored().receipts.size(), 3);
@@ -351,8 +342,8 @@ private Q_SLOTS:
         QSignalSpy finished(dialog, &ui::kit::OverlayDialog::finished);
         typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("paymentNote")), QStringLiteral("cheque 221"));
         click(QStringLiteral("cancelButton"), dialog);
-        QCOMPARE(question(), QStringLiteral("Discard this unsaved payment?"));
-        answer(true);
+        QCOMPARE(h->question(), QStringLiteral("Discard this unsaved payment?"));
+        h->answer(true);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toBool(), false);
     }
@@ -407,8 +398,8 @@ private Q_SLOTS:
         dialog->save(false);
         QCOMPARE(statusOf(dialog), QStringLiteral("Add at least one line item."));
         click(QStringLiteral("cancelButton"), dialog);
-        QCOMPARE(question(), QStringLiteral("Discard this unsaved bill?"));
-        answer(true);
+        QCOMPARE(h->question(), QStringLiteral("Discard this unsaved bill?"));
+        h->answer(true);
         QVERIFY(stored().bills.isEmpty());
     }
 
@@ -438,9 +429,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!visible<ui::BillEditor>(QStringLiteral("billEditor")));
 
         click(QStringLiteral("removeReceipt"));
-        QCOMPARE(question(), QStringLiteral("This payment is allocated to a bill. Removing it will reduce that bill's "
+        QCOMPARE(h->question(), QStringLiteral("This payment is allocated to a bill. Removing it will reduce that bill's "
                                             "paid amount (its expenses may revert to unpaid). Remove it?"));
-        answer(true);
+        h->answer(true);
         QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("expenseStatus"))->text(),
                  QStringLiteral("Billed \u00B7 BILL/0001"));
         click(QStringLiteral("caseSave"));
@@ -450,9 +441,9 @@ private Q_SLOTS:
         again->open();
         QSignalSpy finished(again, &ui::kit::OverlayDialog::finished);
         click(QStringLiteral("deleteButton"), again);
-        QCOMPARE(question(),
+        QCOMPARE(h->question(),
                  QStringLiteral("Delete this bill? Its number will not be reused. Any expenses on it return to Unbilled."));
-        answer(true);
+        h->answer(true);
         QCOMPARE(finished.count(), 1);
         QVERIFY(stored().bills.isEmpty());
         QVERIFY(!stored().expenses.first().billId.has_value());

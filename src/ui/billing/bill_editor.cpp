@@ -6,6 +6,7 @@
 #include "practice/cases.h"
 #include "practice/task_edits.h"
 #include "store/store.h"
+#include "ui/shell/case_choice.h"
 #include "ui/billing/amount_field.h"
 #include "ui/case_editor/row_fields.h"
 #include "ui/kit/confirm_dialog.h"
@@ -84,10 +85,7 @@ BillEditor::BillEditor(QWidget* host, store::Store& store, const QString& caseId
         name->setObjectName(QStringLiteral("billCaseName"));
         form->addRow(QStringLiteral("Case"), name);
     } else {
-        m_case = new QComboBox;
-        m_case->setObjectName(QStringLiteral("billCase"));
-        m_case->addItem(QStringLiteral("\u2014 choose a case \u2014"), QString());
-        for (const store::Case& each : store.recordSet().cases) m_case->addItem(practice::taskCaseName(each), each.id);
+        m_case = makeCaseChoice(store, QStringLiteral("billCase"));
         connect(m_case, &QComboBox::currentIndexChanged, this, [this] {
             status()->clear();
             const store::Case* chosen = practice::findCase(m_store, chosenCaseId());

@@ -8,6 +8,7 @@
 #include "practice/cases.h"
 #include "practice/task_edits.h"
 #include "store/store.h"
+#include "ui/shell/case_choice.h"
 #include "ui/billing/amount_field.h"
 #include "ui/billing/receipt_modes.h"
 #include "ui/kit/confirm_dialog.h"
@@ -67,10 +68,7 @@ RecordPaymentDialog::RecordPaymentDialog(QWidget* host, store::Store& store, con
         name->setObjectName(QStringLiteral("paymentCaseName"));
         form->addRow(QStringLiteral("Case"), name);
     } else {
-        m_case = new QComboBox;
-        m_case->setObjectName(QStringLiteral("paymentCase"));
-        m_case->addItem(QStringLiteral("\u2014 choose a case \u2014"), QString());
-        for (const store::Case& c : store.recordSet().cases) m_case->addItem(practice::taskCaseName(c), c.id);
+        m_case = makeCaseChoice(store, QStringLiteral("paymentCase"));
         connect(m_case, &QComboBox::currentIndexChanged, this, [this] {
             status()->clear();
             fillAllocations();

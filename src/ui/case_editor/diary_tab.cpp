@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,15 +54,6 @@ QVBoxLayout* scrollingRows(QVBoxLayout* boxRows, const QString& name, QWidget* p
     return rows;
 }
 
-QWidget* rowWidget(QVBoxLayout* list, QHBoxLayout** row) {
-    auto* widget = new QFrame;
-    *row = new QHBoxLayout(widget);
-    (*row)->setContentsMargins(0, 0, 0, 0);
-    (*row)->setSpacing(6);
-    list->addWidget(widget);
-    return widget;
-}
-
 // The scroll area of a short list tracks the height of its rows.
 void fitScroll(QVBoxLayout* rows) {
     QWidget* inner = rows->parentWidget();
@@ -83,7 +73,7 @@ qsizetype indexOfId(const QList<Row>& rows, const QString& id) {
 
 }  // namespace
 
-DiaryTab::DiaryTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(editor, parent) {
+DiaryTab::DiaryTab(CaseEditor& editor, QWidget* parent) : RowsTab(editor, parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -177,20 +167,7 @@ DiaryTab::DiaryTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(editor, 
     layout->addStretch(1);
 }
 
-// The rows are built when the tab is first seen after a load, so opening a
-// case on another tab does not wait for them.
-void DiaryTab::load() {
-    m_stale = true;
-    if (isVisible()) fill();
-}
-
-void DiaryTab::showEvent(QShowEvent* event) {
-    CaseEditorTab::showEvent(event);
-    if (m_stale) fill();
-}
-
 void DiaryTab::fill() {
-    m_stale = false;
     fillHearings();
     fillReminders();
     fillDiary();
@@ -205,7 +182,7 @@ void DiaryTab::fillHearings() {
         const int i = static_cast<int>(at);
         const store::Hearing& hearing = editor().working().hearings.at(i);
         QHBoxLayout* row = nullptr;
-        QWidget* widget = rowWidget(m_hearings, &row);
+        QWidget* widget = makeRow(m_hearings, &row);
         QLineEdit* date = makeDateField(QStringLiteral("hearingDate"), hearing.date, widget);
         markPastDate(date);
         connect(date, &QLineEdit::textEdited, this, [this, i, date](const QString& text) {
@@ -258,7 +235,7 @@ void DiaryTab::fillReminders() {
         const int i = static_cast<int>(at);
         const store::Reminder& reminder = editor().working().reminders.at(i);
         QHBoxLayout* row = nullptr;
-        QWidget* widget = rowWidget(m_reminders, &row);
+        QWidget* widget = makeRow(m_reminders, &row);
         widget->setProperty("doneRow", reminder.isDone());
         QCheckBox* done = makeDoneTick(QStringLiteral("reminderDone"), reminder.isDone(), widget);
         QLineEdit* date = makeDateField(QStringLiteral("reminderDate"), reminder.date, widget);
@@ -324,7 +301,7 @@ void DiaryTab::fillDiary() {
         return;
     }
     QHBoxLayout* head = nullptr;
-    QWidget* header = rowWidget(m_diary, &head);
+    QWidget* header = makeRow(m_diary, &head);
     header->setObjectName(QStringLiteral("diaryHeader"));
     const auto headLabel = [header](const QString& text) {
         auto* label = new QLabel(text, header);
@@ -346,7 +323,7 @@ void DiaryTab::fillDiary() {
         const store::DiaryEntry& entry = editor().working().diary.at(at);
         const QString id = entry.id;
         QHBoxLayout* row = nullptr;
-        QWidget* widget = rowWidget(m_diary, &row);
+        QWidget* widget = makeRow(m_diary, &row);
         const auto change = [this, id](auto&& apply) {
             const qsizetype at = indexOfId(editor().working().diary, id);
             if (at < 0) return;
@@ -399,7 +376,7 @@ void DiaryTab::fillTasks() {
         const store::Task& task = editor().working().tasks.at(at);
         const QString id = task.id;
         QHBoxLayout* row = nullptr;
-        QWidget* widget = rowWidget(m_tasks, &row);
+        QWidget* widget = makeRow(m_tasks, &row);
         const auto change = [this, id](auto&& apply) {
             const qsizetype at = indexOfId(editor().working().tasks, id);
             if (at < 0) return;

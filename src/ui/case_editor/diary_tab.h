@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/case_editor/case_editor_tab.h"
+#include "ui/case_editor/rows_tab.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,17 +13,15 @@ namespace casevane::ui {
 // (order sheet) and the tasks. Every row edits the working copy in place; a
 // list is filled again only when a row is added or removed, never on a
 // keystroke.
-class DiaryTab : public CaseEditorTab {
+class DiaryTab : public RowsTab {
     Q_OBJECT
 public:
     DiaryTab(CaseEditor& editor, QWidget* parent);
-    void load() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void fill() override;
 
 private:
-    void fill();
     void fillHearings();
     void fillReminders();
     void fillDiary();
@@ -37,7 +35,6 @@ private:
     QVBoxLayout* m_tasks = nullptr;
     QComboBox* m_preset = nullptr;
     QLineEdit* m_startDate = nullptr;
-    bool m_stale = true;  // the rows wait for the tab to be shown
     int m_hearingsFill = 0;
     int m_remindersFill = 0;
     int m_diaryFill = 0;

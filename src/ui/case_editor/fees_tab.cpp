@@ -74,15 +74,6 @@ Row* rowById(QList<Row>& rows, const QString& id) {
     return it == rows.end() ? nullptr : &*it;
 }
 
-QWidget* makeRow(QVBoxLayout* list, QHBoxLayout** row) {
-    auto* widget = new QFrame;
-    *row = new QHBoxLayout(widget);
-    (*row)->setContentsMargins(0, 0, 0, 0);
-    (*row)->setSpacing(6);
-    list->addWidget(widget);
-    return widget;
-}
-
 // "Paid" (green), "Part · ₹ …" (blue) or "Unpaid" (amber).
 void showBillStatus(kit::Badge* badge, const store::Case& c, const store::Bill& bill) {
     const QString status = practice::billStatus(c, bill);
@@ -109,7 +100,7 @@ void showExpenseStatus(kit::Badge* badge, const store::Case& c, const store::Exp
 
 }  // namespace
 
-FeesTab::FeesTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(editor, parent) {
+FeesTab::FeesTab(CaseEditor& editor, QWidget* parent) : RowsTab(editor, parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -203,20 +194,7 @@ FeesTab::FeesTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(editor, pa
     layout->addStretch(1);
 }
 
-// The rows are built when the tab is first seen after a load, so opening a
-// case on another tab does not wait for them.
-void FeesTab::load() {
-    m_stale = true;
-    if (isVisible()) fill();
-}
-
-void FeesTab::showEvent(QShowEvent* event) {
-    CaseEditorTab::showEvent(event);
-    if (m_stale) fill();
-}
-
 void FeesTab::fill() {
-    m_stale = false;
     const std::optional<double>& agreed = editor().working().feeAgreed;
     if (agreed)
         m_agreed->setAmount(*agreed);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/case_editor/case_editor_tab.h"
+#include "ui/case_editor/rows_tab.h"
 
 #include <QList>
 #include <QPair>
@@ -22,17 +22,15 @@ class Badge;
 // the balance), its bills, receipts and expenses. Rows edit the working copy;
 // a keystroke only redraws the figures and badges it changes. The bill actions
 // store the case and open the bill editor over the case editor.
-class FeesTab : public CaseEditorTab {
+class FeesTab : public RowsTab {
     Q_OBJECT
 public:
     FeesTab(CaseEditor& editor, QWidget* parent);
-    void load() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void fill() override;
 
 private:
-    void fill();
     void fillBills();
     void fillReceipts();
     void fillExpenses();
@@ -62,7 +60,6 @@ private:
     QVBoxLayout* m_receipts = nullptr;
     QVBoxLayout* m_expenseRows = nullptr;
     QPushButton* m_billUnbilled = nullptr;
-    bool m_stale = true;  // the rows wait for the tab to be shown
     int m_receiptsFill = 0;
     int m_expensesFill = 0;
     QList<QPair<QString, kit::Badge*>> m_billBadges;     // by bill id

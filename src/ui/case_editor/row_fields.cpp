@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
 #include <QLayout>
@@ -57,6 +58,15 @@ QFrame* makeBox(const QString& iconName, const QString& title, kit::Tone tone, k
     (*rows)->setSpacing(6);
     layout->addLayout(*rows);
     return box;
+}
+
+QWidget* makeRow(QVBoxLayout* list, QHBoxLayout** row) {
+    auto* widget = new QFrame;
+    *row = new QHBoxLayout(widget);
+    (*row)->setContentsMargins(0, 0, 0, 0);
+    (*row)->setSpacing(6);
+    list->addWidget(widget);
+    return widget;
 }
 
 QLineEdit* makeDateField(const QString& objectName, const QString& value, QWidget* parent) {

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QFrame;
+class QHBoxLayout;
 class QLayout;
 class QObject;
 class QLineEdit;
@@ -28,6 +29,9 @@ namespace casevane::ui {
 // A white box with a title bar; rows go into *rows.
 QFrame* makeBox(const QString& iconName, const QString& title, kit::Tone tone, kit::SectionBar** bar,
                 QVBoxLayout** rows, QWidget* parent);
+
+// A row at the end of a list: a frame with a row layout (*row) for its fields.
+QWidget* makeRow(QVBoxLayout* list, QHBoxLayout** row);
 
 // A YYYY-MM-DD field.
 QLineEdit* makeDateField(const QString& objectName, const QString& value, QWidget* parent);

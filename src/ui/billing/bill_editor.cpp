@@ -6,12 +6,12 @@
 #include "practice/cases.h"
 #include "practice/task_edits.h"
 #include "store/store.h"
-#include "ui/shell/case_choice.h"
 #include "ui/billing/amount_field.h"
 #include "ui/case_editor/row_fields.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/empty_state.h"
 #include "ui/kit/status_strip.h"
+#include "ui/shell/case_choice.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -8,11 +8,11 @@
 #include "practice/cases.h"
 #include "practice/task_edits.h"
 #include "store/store.h"
-#include "ui/shell/case_choice.h"
 #include "ui/billing/amount_field.h"
 #include "ui/billing/receipt_modes.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/status_strip.h"
+#include "ui/shell/case_choice.h"
 
 #include <QComboBox>
 #include <QFormLayout>

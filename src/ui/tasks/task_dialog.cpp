@@ -3,9 +3,9 @@
 #include "practice/cases.h"
 #include "practice/task_edits.h"
 #include "store/store.h"
-#include "ui/shell/case_choice.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/status_strip.h"
+#include "ui/shell/case_choice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

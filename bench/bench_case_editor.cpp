@@ -1,8 +1,10 @@
 // Measures the case editor on a heavy case (30 hearings, 20 diary entries, 10
 // receipts, 5 documents and 3 amendments among 1,000 heavy cases): opening it
-// until its first paint, and a keystroke in a field of the Details tab. Then a
-// case with 300 documents whose files all went missing, opened on its Documents
-// tab: until painted, and until the background check has marked them.
+// until its first paint, and a keystroke in a field of the Details tab; then on
+// a case with 200 receipts and 100 expenses: opening it on the Fees tab and a
+// keystroke in a receipt's amount; then a case with 300 documents whose files
+// all went missing, opened on its Documents tab: until painted, and until the
+// background check has marked them.
 //   bench_case_editor
 // Runs offscreen; prints the median and the slowest run beside the budget.
 
@@ -52,6 +54,61 @@ void amend(store::Case& c) {
     c.amendments = amendments;
 }
 
+// The case's receipts and expenses repeated up to 200 and 100, each with an id of its own.
+void manyFees(store::Case& c) {
+    const QList<store::Receipt> receipts = c.receipts;
+    const QList<store::Expense> expenses = c.expenses;
+    for (int i = 0; c.receipts.size() < 200; ++i) {
+        store::Receipt r = receipts.at(i % receipts.size());
+        r.id = store::newId();
+        c.receipts.append(r);
+    }
+    for (int i = 0; c.expenses.size() < 100; ++i) {
+        store::Expense e = expenses.at(i % expenses.size());
+        e.id = store::newId();
+        e.billId.reset();
+        c.expenses.append(e);
+    }
+}
+
+struct Timings {
+    std::vector<double> opens;
+    std::vector<double> keys;
+};
+
+// Opens the editor on the case and tab ten times, typing into the last of the
+// `rows` fields of that name each time.
+Timings measure(QWidget& window, store::Store& store, const QString& id, ui::CaseTab tab, const QString& field,
+                qsizetype rows, const QString& typed) {
+    Timings t;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        auto* editor = new ui::CaseEditor(&window, store, id, tab);
+        editor->open();
+        settle();
+        editor->repaint();
+        t.opens.push_back(elapsedMs(timer));
+        // A long list is built a batch at a time after the first paint: type
+        // once it is all there.
+        while (editor->findChildren<QLineEdit*>(field).size() < rows) settle();
+        auto* input = editor->findChildren<QLineEdit*>(field).last();
+        for (const QChar letter : typed) {
+            timer.restart();
+            QTest::keyClicks(input, QString(letter));
+            settle();
+            t.keys.push_back(elapsedMs(timer));
+        }
+        editor->finish(false);
+        settle();
+    }
+    return t;
+}
+
+void report(const char* what, const std::vector<double>& v, const char* budget) {
+    std::printf("%-52s%8.1f ms%8.1f ms   %s\n", what, median(v), *std::max_element(v.begin(), v.end()), budget);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,26 +126,12 @@ int main(int argc, char** argv) {
     window.resize(1040, 760);
     window.show();
     settle();
-    std::vector<double> opens;
-    std::vector<double> keys;
-    for (int run = 0; run < 10; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        auto* editor = new ui::CaseEditor(&window, store, id);
-        editor->open();
-        settle();
-        editor->repaint();
-        opens.push_back(elapsedMs(timer));
-        auto* court = editor->findChild<QLineEdit*>(QStringLiteral("field_court"));
-        for (const QChar letter : QStringLiteral("Guntur")) {
-            timer.restart();
-            QTest::keyClicks(court, QString(letter));
-            settle();
-            keys.push_back(elapsedMs(timer));
-        }
-        editor->finish(false);
-        settle();
-    }
+    const Timings details = measure(window, store, id, ui::CaseTab::Details, QStringLiteral("field_court"), 1,
+                                    QStringLiteral("Guntur"));
+    store::Case& fees = store.recordSet().cases[600];
+    manyFees(fees);
+    const Timings many = measure(window, store, fees.id, ui::CaseTab::Fees, QStringLiteral("receiptAmount"), 200,
+                                 QStringLiteral("125050"));
     // 300 documents, every working file and soft copy gone.
     store::Case& lost = store.recordSet().cases[501];
     lost.documents.clear();
@@ -118,13 +161,11 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%-52s%10s%10s   %s\n", "case editor, heavy case", "median", "slowest", "budget");
-    std::printf("%-52s%8.1f ms%8.1f ms   100 ms\n", "opening (until painted)", median(opens),
-                *std::max_element(opens.begin(), opens.end()));
-    std::printf("%-52s%8.1f ms%8.1f ms   16 ms\n", "a keystroke in \"Court\"", median(keys),
-                *std::max_element(keys.begin(), keys.end()));
-    std::printf("%-52s%8.1f ms%8.1f ms   100 ms\n", "300 missing documents: opening (until painted)",
-                median(lostOpens), *std::max_element(lostOpens.begin(), lostOpens.end()));
-    std::printf("%-52s%8.1f ms%8.1f ms   (background)\n", "300 missing documents: until marked missing",
-                median(lostChecks), *std::max_element(lostChecks.begin(), lostChecks.end()));
+    report("opening (until painted)", details.opens, "100 ms");
+    report("a keystroke in \"Court\"", details.keys, "16 ms");
+    report("opening on Fees, 200 receipts, 100 expenses", many.opens, "100 ms");
+    report("a keystroke in a receipt's amount", many.keys, "16 ms");
+    report("300 missing documents: opening (until painted)", lostOpens, "100 ms");
+    report("300 missing documents: until marked missing", lostChecks, "(background)");
     return 0;
 }

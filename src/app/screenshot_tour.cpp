@@ -4,6 +4,8 @@
 #include "documents/template_catalogue.h"
 #include "practice/cases.h"
 #include "store/store.h"
+#include "ui/billing/bill_editor.h"
+#include "ui/billing/record_payment_dialog.h"
 #include "ui/case_editor/case_editor.h"
 #include "ui/case_editor/documents_tab.h"
 #include "ui/kit/confirm_dialog.h"
@@ -261,6 +263,38 @@ void shootSettingsAndSupport(QWidget& window, const QString& folder) {
     closeDialogs(window);
 }
 
+// The Diary & Dates and Fees tabs of the busiest case, then the Record Payment
+// dialog and the bill editor on it, at both sizes.
+void shootFees(QWidget& window, ui::Shell& shell, const QString& folder) {
+    const store::Case* busiest = nullptr;
+    const auto weight = [](const store::Case& c) {
+        return c.bills.size() * 4 + c.receipts.size() + c.expenses.size() + c.hearings.size() + c.diary.size();
+    };
+    for (const store::Case& c : shell.store().recordSet().cases)
+        if (!busiest || weight(c) > weight(*busiest)) busiest = &c;
+    if (!busiest) return;
+    const QString caseId = busiest->id;
+    const QString billId = busiest->bills.isEmpty() ? QString() : busiest->bills.first().id;
+    const QList<QSize> sizes{QSize(1040, 760), QSize(1600, 900)};
+    const auto suffix = [](QSize size) { return QStringLiteral("-%1x%2").arg(size.width()).arg(size.height()); };
+    shell.openCase(caseId, ui::CaseTab::Diary);
+    ui::CaseEditor* open = nullptr;
+    for (auto* editor : window.findChildren<ui::CaseEditor*>())
+        if (editor->isVisible()) open = editor;
+    if (!open) return;
+    for (const QSize size : sizes) shoot(window, folder, QStringLiteral("case-diary") + suffix(size), size);
+    open->setCurrentTab(ui::CaseEditor::tabId(ui::CaseTab::Fees));
+    for (const QSize size : sizes) shoot(window, folder, QStringLiteral("case-fees") + suffix(size), size);
+    closeDialogs(window);
+
+    (new ui::RecordPaymentDialog(shell.dialogHost(), shell.store(), caseId))->open();
+    for (const QSize size : sizes) shoot(window, folder, QStringLiteral("record-payment") + suffix(size), size);
+    closeDialogs(window);
+    (new ui::BillEditor(shell.dialogHost(), shell.store(), caseId, billId))->open();
+    for (const QSize size : sizes) shoot(window, folder, QStringLiteral("bill-editor") + suffix(size), size);
+    closeDialogs(window);
+}
+
 }  // namespace
 
 void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::Store& store, const QString& folder) {
@@ -310,6 +344,7 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         shootCaseEditor(window, shell, store, folder);
         shootTemplates(window, shell, folder);
         shootSettingsAndSupport(window, folder);
+        shootFees(window, shell, folder);
         shell.navigate(QStringLiteral("dashboard"));
         shell.openSearch();
         if (auto* input = window.findChild<QLineEdit*>(QStringLiteral("paletteInput")))

@@ -11,6 +11,7 @@
 #include "store/settings.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -276,9 +277,9 @@ QFuture<Result<SentBill>> sendBill(const store::Store& store, const store::Case&
                               -> Result<SentBill> {
         const Result<QString> saved = host::saveDoc(name, pdf);
         if (!saved) return Result<SentBill>::failure(saved.error());
-        // The user attaches the PDF by hand; not finding the file manager must
-        // not stop the message.
-        (void)host::revealFile(saved.value());
+        // The user attaches the PDF by hand: show it selected in the file
+        // manager, else open its folder. Neither may stop the message.
+        if (!host::revealFile(saved.value())) (void)host::openDoc(QFileInfo(saved.value()).absolutePath());
         return SentBill{saved.value(), host::openUrl(link)};
     });
 }

@@ -60,4 +60,27 @@ QString plainNumber(double amount) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+std::optional<double> readAmount(const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+    if (plain.startsWith(QStringLiteral("\u20B9")))
+        plain.remove(0, 1);
+    else if (plain.startsWith(QStringLiteral("Rs."), Qt::CaseInsensitive))
+        plain.remove(0, 3);
+    if (plain.isEmpty()) return 0.0;
+    // Digits and one point only: no sign, exponent or the words toDouble knows.
+    qsizetype points = 0;
+    for (const QChar ch : plain) {
+        if (ch == QLatin1Char('.'))
+            ++points;
+        else if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    if (points > 1 || plain == QStringLiteral(".")) return std::nullopt;
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return roundToPaise(value);
+}
+
 }  // namespace casevane::format

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace casevane::format {
 
 // The amount as a finite number: NaN and infinities become 0.
@@ -49,5 +51,12 @@ QString groupedAmount(double amount);
 // History lines write amounts the way they were typed: 5000 stays 5000, 2500.5
 // stays 2500.5 (no grouping, no fixed decimals).
 QString plainNumber(double amount);
+
+// An amount as the user types it: digits with at most one decimal point, Indian
+// or Western comma grouping, and an optional "₹" or "Rs." in front, all with any
+// spaces ("1,500.50", "1500.5" and "₹ 1500.50" read the same). The result is
+// rounded to whole paise. A blank text reads as 0; anything else (letters, a
+// minus sign, two points) reads as nothing.
+std::optional<double> readAmount(const QString& text);
 
 }  // namespace casevane::format

@@ -10,6 +10,7 @@
 
 #include "test_home.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -288,8 +289,10 @@ void TestBillPdf::sendingSavesRevealsAndMessages() {
     QVERIFY(test::readAll(expectedPath).startsWith("%PDF"));
     QCOMPARE(desktop.revealed(), QStringList{expectedPath});
     QVERIFY(sent.value().message.ok());  // the failed reveal did not stop the message
-    QCOMPARE(desktop.opened().size(), 1);
-    QVERIFY(desktop.opened().first().startsWith(
+    // Without a file manager to select it in, the PDF's folder opens instead.
+    QCOMPARE(desktop.opened().size(), 2);
+    QCOMPARE(desktop.opened().first(), QFileInfo(expectedPath).absolutePath());
+    QVERIFY(desktop.opened().last().startsWith(
         QStringLiteral("https://wa.me/919845012345?text=Respected%20Meena%20Iyer%2C%0A%0APlease%20find%20your%20bill%20*BILL%2F2025%2F0012*")));
     // Sending again replaces the file rather than numbering a new one.
     QVERIFY(host::waitFor(documents::sendBill(f.store, f.c, f.bill)).ok());

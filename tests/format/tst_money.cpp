@@ -18,6 +18,8 @@ private Q_SLOTS:
     void wordsAmounts();
     void countsWholePaise_data();
     void countsWholePaise();
+    void readsTypedAmounts_data();
+    void readsTypedAmounts();
 };
 
 void TestMoney::formatsRupees_data() {
@@ -112,6 +114,34 @@ void TestMoney::countsWholePaise() {
     QCOMPARE(toPaise(amount), paise);
     QCOMPARE(plainNumber(roundToPaise(amount)), rounded);
     QCOMPARE(plainNumber(sumOfMoney(QList<double>{amount, -amount}, [](double a) { return a; })), QStringLiteral("0"));
+}
+
+void TestMoney::readsTypedAmounts_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<qint64>("paise");
+    QTest::newRow("grouped") << QStringLiteral("1,500.50") << true << qint64(150050);
+    QTest::newRow("plain") << QStringLiteral("1500.5") << true << qint64(150050);
+    QTest::newRow("rupee sign") << QStringLiteral("\u20B9 1500.50") << true << qint64(150050);
+    QTest::newRow("Rs.") << QStringLiteral("Rs. 1,25,000") << true << qint64(12500000);
+    QTest::newRow("blank") << QStringLiteral("  ") << true << qint64(0);
+    QTest::newRow("point first") << QStringLiteral(".5") << true << qint64(50);
+    QTest::newRow("beyond paise") << QStringLiteral("0.105") << true << qint64(11);
+    QTest::newRow("minus") << QStringLiteral("-500") << false << qint64(0);
+    QTest::newRow("two points") << QStringLiteral("1.2.3") << false << qint64(0);
+    QTest::newRow("letters") << QStringLiteral("12abc") << false << qint64(0);
+    QTest::newRow("exponent") << QStringLiteral("1e5") << false << qint64(0);
+    QTest::newRow("word") << QStringLiteral("inf") << false << qint64(0);
+    QTest::newRow("point alone") << QStringLiteral(".") << false << qint64(0);
+}
+
+void TestMoney::readsTypedAmounts() {
+    QFETCH(QString, typed);
+    QFETCH(bool, reads);
+    QFETCH(qint64, paise);
+    const std::optional<double> amount = readAmount(typed);
+    QCOMPARE(amount.has_value(), reads);
+    if (reads) QCOMPARE(toPaise(*amount), paise);
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

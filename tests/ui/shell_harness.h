@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -51,9 +53,28 @@ struct ShellHarness {
         return QTest::qWaitFor([this] { return shell.appState() != ui::Shell::AppState::Loading; });
     }
 
+    // The question an in-window confirmation asks, or "" while none is open.
+    QString question() const {
+        QWidget* dialog = visibleConfirmation();
+        return dialog ? dialog->findChild<QLabel*>(QStringLiteral("confirmText"))->text() : QString();
+    }
+    // Answers the open confirmation.
+    void answer(bool yes) const {
+        QWidget* dialog = visibleConfirmation();
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton*>(yes ? QStringLiteral("confirmYes") : QStringLiteral("confirmNo"))->click();
+    }
+
     template <typename T>
     T* find(const QString& name) const {
         return window.findChild<T*>(name);
+    }
+
+private:
+    QWidget* visibleConfirmation() const {
+        for (QWidget* w : window.findChildren<QWidget*>(QStringLiteral("confirmDialog")))
+            if (w->isVisible()) return w;
+        return nullptr;
     }
 };
 

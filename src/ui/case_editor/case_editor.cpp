@@ -171,6 +171,14 @@ void CaseEditor::adoptStored() {
     updateHeader();
 }
 
+void CaseEditor::reloadFromStore() {
+    const store::Case* stored = practice::findCase(m_store, working().id);
+    if (!stored) return;
+    edit() = *stored;
+    m_baseline = *stored;
+    reloadTabs();
+}
+
 void CaseEditor::saveCase() {
     static_cast<void>(practice::saveCaseFromEditor(m_store, working()));
     finish(true);

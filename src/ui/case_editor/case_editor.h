@@ -55,6 +55,9 @@ public:
     // After a tab stored the case itself: the stored case becomes the working
     // copy's baseline.
     void adoptStored();
+    // After something stored the case outside the editor (a bill saved): the
+    // working copy becomes a fresh copy of the stored case, and its baseline.
+    void reloadFromStore();
 
     // The filing banner's actions, the header's and the keyboard's.
     void saveCase();

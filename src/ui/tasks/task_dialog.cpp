@@ -5,6 +5,7 @@
 #include "store/store.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/status_strip.h"
+#include "ui/shell/case_choice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,10 +60,7 @@ TaskDialog::TaskDialog(QWidget* host, store::Store& store, const QString& caseId
         name->setObjectName(QStringLiteral("taskCaseName"));
         form->addRow(QStringLiteral("Case"), name);
     } else {
-        m_case = new QComboBox;
-        m_case->setObjectName(QStringLiteral("taskCase"));
-        m_case->addItem(QStringLiteral("\u2014 choose a case \u2014"), QString());
-        for (const store::Case& c : store.recordSet().cases) m_case->addItem(practice::taskCaseName(c), c.id);
+        m_case = makeCaseChoice(store, QStringLiteral("taskCase"));
         m_case->setCurrentIndex(std::max(0, m_case->findData(caseId)));
         connect(m_case, &QComboBox::currentIndexChanged, status(), &kit::StatusStrip::clear);
         form->addRow(QStringLiteral("Case"), m_case);

@@ -742,7 +742,8 @@ private Q_SLOTS:
             const QString selector = block.captured(1).simplified();
             const QString body = block.captured(2);
             const QRegularExpressionMatch colour = text.match(body);
-            if (!colour.hasMatch()) continue;
+            // A control that cannot be used now is exempt: its faintness is the message.
+            if (!colour.hasMatch() || selector.contains(QLatin1String(":disabled"))) continue;
             const QList<QColor> under = selector.startsWith(QLatin1String("#header")) ? header : light;
             QList<QColor> grounds;
             if (const QRegularExpressionMatch own = ground.match(body); own.hasMatch()) {

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +37,28 @@ using Kind = kit::StatusStrip::Kind;
 // The hearings and reminders scroll inside their boxes beyond this height.
 constexpr int kShortListHeight = 236;
 
+void fitToRows(QScrollArea* scroll, const QVBoxLayout* rows) {
+    scroll->setMinimumHeight(std::min(kShortListHeight, rows->sizeHint().height()));
+}
+
+// Keeps a short list's scroll area as tall as its rows, up to the limit: rows are
+// added a batch at a time after the first paint, so the height follows every
+// relayout of the rows, not only the moment the first batch was placed.
+class RowsHeight : public QObject {
+public:
+    RowsHeight(QScrollArea* scroll, QVBoxLayout* rows) : QObject(scroll), m_scroll(scroll), m_rows(rows) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) fitToRows(m_scroll, m_rows);
+        return false;
+    }
+
+private:
+    QScrollArea* m_scroll;
+    QVBoxLayout* m_rows;
+};
+
 // A list inside a box that scrolls once it is taller than the limit.
 QVBoxLayout* scrollingRows(QVBoxLayout* boxRows, const QString& name, QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
@@ -50,6 +73,7 @@ QVBoxLayout* scrollingRows(QVBoxLayout* boxRows, const QString& name, QWidget* p
     rows->setContentsMargins(0, 0, 4, 0);
     rows->setSpacing(6);
     scroll->setWidget(inner);
+    inner->installEventFilter(new RowsHeight(scroll, rows));
     boxRows->addWidget(scroll);
     return rows;
 }
@@ -62,7 +86,7 @@ void fitScroll(QVBoxLayout* rows) {
                          : nullptr;
     if (!scroll) return;
     inner->adjustSize();
-    scroll->setMinimumHeight(std::min(kShortListHeight, rows->sizeHint().height()));
+    fitToRows(scroll, rows);
 }
 
 template <typename Row>

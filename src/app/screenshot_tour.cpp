@@ -351,6 +351,13 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
             input->setText(QStringLiteral("su"));
         shoot(window, folder, QStringLiteral("palette-1280x800"), {1280, 800});
         if (auto* palette = window.findChild<ui::SearchPalette*>()) palette->requestClose();
+        // The pages again at the window's least size and at a common laptop size.
+        for (const QString& page : {QStringLiteral("dashboard"), QStringLiteral("cases"), QStringLiteral("calendar"),
+                                    QStringLiteral("tasks"), QStringLiteral("clients"), QStringLiteral("parties")}) {
+            shell.navigate(page);
+            for (const QSize size : {QSize(880, 600), QSize(1280, 800)})
+                shoot(window, folder, page + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height()), size);
+        }
         // The lock screen as start-up shows it, without touching the stored PIN.
         auto* lock = new ui::LockScreen(window.views());
         window.views()->addWidget(lock);

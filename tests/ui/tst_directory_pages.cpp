@@ -4,6 +4,7 @@
 #include "shell_harness.h"
 #include "ui/directory/directory_kind.h"
 #include "ui/directory/directory_page.h"
+#include "ui/kit/clamped_text.h"
 #include "ui/kit/record_list.h"
 #include "ui/kit/section_header.h"
 
@@ -230,10 +231,12 @@ private Q_SLOTS:
         QCOMPARE(title->text(), name);
         QCOMPARE(title->textFormat(), Qt::PlainText);
         p = openPage(QStringLiteral("parties"));
+        // The description is painted as plain text: what is shown is the text itself.
         auto* description = p->findChild<QWidget*>(QStringLiteral("card_p1party00001"))
-                                ->findChild<QLabel*>(QStringLiteral("cardDescription"));
+                                ->findChild<ui::kit::ClampedText*>(QStringLiteral("cardDescription"));
+        QVERIFY(description);
         QCOMPARE(description->text(), name);
-        QCOMPARE(description->textFormat(), Qt::PlainText);
+        QCOMPARE(description->shownText(), name);
     }
 
     void editorFields_data() {

@@ -204,14 +204,14 @@ public:
         m_table->setAction(QStringLiteral("open"), QStringLiteral("arrow-right"), QStringLiteral("Open"));
         // The names take most of the room; at a narrow window the short columns keep what
         // their badges and figures need.
-        m_table->setColumnFit({{CaseNo, 108, 2},
-                               {Client, 150, 5},
-                               {Court, 150, 5},
-                               {Type, 92, 1},
-                               {NextHearing, 140, 1},
-                               {Progress, 160, 2},
-                               {Status, 92, 1},
-                               {Actions, 76, 0}});
+        m_table->setColumnFit({{CaseNo, 92, 1},
+                               {Client, 118, 5},
+                               {Court, 104, 5},
+                               {Type, 88, 0},
+                               {NextHearing, 126, 2},
+                               {Progress, 124, 3},
+                               {Status, 76, 0},
+                               {Actions, 84, 0}});
         m_table->setMinimumHeight(320);
         m_frame->addWidget(m_table, 100);
 

@@ -2,6 +2,7 @@
 
 #include "ui/kit/avatar.h"
 #include "ui/kit/badge.h"
+#include "ui/kit/clamped_text.h"
 #include "ui/kit/flow_layout.h"
 #include "ui/kit/icon_tile.h"
 #include "ui/kit/icons.h"
@@ -125,15 +126,12 @@ kit::Card* partyCard(const store::Party& party, const practice::DirectoryRow& ro
     QVBoxLayout* lines = cardTop(card, listAvatar(party.name, card), party.name, actions.edit);
     addDetail(lines, card, QStringLiteral("phone"), party.mobile, QStringLiteral("cardMobile"));
     if (!party.description.trimmed().isEmpty()) {
-        auto* description = new QLabel(card);
+        auto* description = new kit::ClampedText(2, card);
         description->setObjectName(QStringLiteral("cardDescription"));
         description->setProperty("muted", true);
         description->setProperty("small", true);
-        description->setWordWrap(true);
-        // Two lines at most; the whole text is in the tooltip.
-        const QString flat = party.description.simplified();
-        description->setText(flat.size() > 150 ? flat.left(148) + QStringLiteral("\u2026") : flat);
-        description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
+        // Two lines at most, cut at the card's width; the whole text is in the tooltip.
+        description->setText(party.description.simplified());
         description->setToolTip(QStringLiteral("<p style=\"white-space:pre-wrap\">") +
                                 party.description.toHtmlEscaped() + QStringLiteral("</p>"));
         lines->addWidget(description);

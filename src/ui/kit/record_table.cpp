@@ -188,8 +188,13 @@ protected:
         if (!detail.isEmpty()) {
             // Two lines: the text and the detail above, the bar across under them.
             const QRect top = upperLine(area);
+            // The detail keeps its place at the right; the text gives way to it when narrow.
+            QFont small = option.font;
+            small.setPixelSize(11);
+            const int detailWidth = QFontMetrics(small).horizontalAdvance(detail) + 6;
             painter->setPen(colours::muted);
-            painter->drawText(top, Qt::AlignVCenter | Qt::AlignLeft, text);
+            painter->drawText(top.adjusted(0, 0, -detailWidth, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                              option.fontMetrics.elidedText(text, Qt::ElideRight, qMax(0, top.width() - detailWidth)));
             paintDetail(painter, option, detail, top, Qt::AlignRight);
             painter->setPen(Qt::NoPen);
             const QRect track(area.left(), area.center().y() + 6, area.width(), 6);

@@ -6,6 +6,7 @@
 #include "ui/kit/badge.h"
 #include "ui/kit/card_grid.h"
 #include "ui/kit/chart_card.h"
+#include "ui/kit/clamped_text.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/editor_dialog.h"
 #include "ui/kit/flow_layout.h"
@@ -775,6 +776,30 @@ private Q_SLOTS:
         // Placeholders come from the palette, not the sheet.
         QCOMPARE(QApplication::palette().color(QPalette::PlaceholderText), colours::muted);
         QVERIFY(ratio(colours::muted, QColor(0xffffff)) >= 4.5);
+    }
+
+    void clampedTextKeepsToItsLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        const QString longText = QStringLiteral("S/o Late Papi Reddy, aged about 52 years, Occ: Agriculture, "
+                                                "R/o Kothapally Village, Karimnagar Mandal, Karimnagar District.");
+        QTest::newRow("short") << "The State of Telangana" << 1 << false;
+        QTest::newRow("long, cut on the second line") << longText << 2 << true;
+        QTest::newRow("empty") << "" << 0 << false;
+    }
+
+    void clampedTextKeepsToItsLines() {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        ClampedText clamped(2, m_host);
+        clamped.setText(text);
+        clamped.resize(220, clamped.heightForWidth(220));
+        // Exactly as tall as the lines it shows, so nothing under it is overlapped.
+        QCOMPARE(clamped.heightForWidth(220), lines * clamped.fontMetrics().lineSpacing());
+        QCOMPARE(clamped.shownText().endsWith(QChar(0x2026)), cut);
+        if (!cut) QCOMPARE(clamped.shownText(), text);
     }
 
     void chartCard() {

@@ -226,6 +226,9 @@ private Q_SLOTS:
             QCOMPARE(button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, navLabels);
             QCOMPARE(button->toolTip(), button->text());
         }
+        auto* masters = h.find<QToolButton>(QStringLiteral("mastersButton"));
+        QCOMPARE(masters->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, navLabels);
+        QCOMPARE(masters->toolTip(), QStringLiteral("Masters"));
         QCOMPARE(widgetShown(h.find<QLabel>(QStringLiteral("searchWord"))), searchWord);
         QCOMPARE(widgetShown(h.find<QLabel>(QStringLiteral("searchHint"))), searchWord);
         QCOMPARE(h.find<QToolButton>(QStringLiteral("templatesButton"))->toolButtonStyle() == Qt::ToolButtonTextBesideIcon,

@@ -254,6 +254,9 @@ void Header::applyWidth(int width) {
         kit::setStyleProperty(button, "compact", compact);
         button->setIconSize(QSize(iconSize, iconSize));
     }
+    // "Masters" gives up its word with the page names (its arrow and tooltip stay), so
+    // the bar never shows a menu's name beside bare page icons.
+    setLabelShown(m_masters, width >= 1024);
     kit::setStyleProperty(m_masters, "compact", compact);
     m_masters->setIconSize(QSize(iconSize, iconSize));
     m_brand->layout()->setSpacing(compact ? 6 : 8);

@@ -7,6 +7,7 @@
 #include "store/store.h"
 #include "ui/case_editor/case_editor.h"
 #include "ui/kit/form_grid.h"
+#include "ui/kit/suggest.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/variant.h"
 
@@ -57,14 +58,6 @@ QString localStamp(const QString& iso, bool withTime) {
 
 QString escaped(const QString& text) { return text.isEmpty() ? kDash : text.toHtmlEscaped(); }
 
-// A completer offering the names as the user types any part of one.
-void suggest(QLineEdit* line, const QStringList& names) {
-    auto* completer = new QCompleter(names, line);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    line->setCompleter(completer);
-}
-
 QFrame* banner(const QString& tone, const QString& name, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
@@ -113,7 +106,7 @@ DetailsTab::DetailsTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(edit
         this);
     QStringList courts;
     for (const store::Court& court : records.courts) courts.append(court.name);
-    suggest(lineOf(m_case, QStringLiteral("court")), courts);
+    kit::suggest(lineOf(m_case, QStringLiteral("court")), courts);
     connect(lineOf(m_case, QStringLiteral("court"))->completer(), qOverload<const QString&>(&QCompleter::activated),
             this, [this] { onCaseEdited(QStringLiteral("court")); });
     connect(m_case, &kit::FormGrid::edited, this, &DetailsTab::onCaseEdited);
@@ -146,7 +139,7 @@ DetailsTab::DetailsTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(edit
         this);
     QStringList clients;
     for (const store::Client& client : records.clients) clients.append(client.name);
-    suggest(lineOf(m_client, QStringLiteral("clientName")), clients);
+    kit::suggest(lineOf(m_client, QStringLiteral("clientName")), clients);
     connect(lineOf(m_client, QStringLiteral("clientName"))->completer(),
             qOverload<const QString&>(&QCompleter::activated), this,
             [this] { onClientEdited(QStringLiteral("clientName")); });

@@ -8,11 +8,11 @@
 #include "documents/template_catalogue.h"
 #include "store/store.h"
 #include "ui/kit/form_grid.h"
+#include "ui/kit/suggest.h"
 #include "ui/kit/variant.h"
 #include "ui/kit/while_running.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,14 +29,9 @@ constexpr double kHeightShare = 0.86;
 const QString kCourtTab = QStringLiteral("template");
 const QString kQuickTab = QStringLiteral("quick");
 
-// A completer offering the names as the user types any part of one.
+// Client and court names are offered in the one-line inputs that ask for them.
 void suggest(QWidget* input, const QStringList& names) {
-    auto* line = qobject_cast<QLineEdit*>(input);
-    if (!line) return;
-    auto* completer = new QCompleter(names, line);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    line->setCompleter(completer);
+    if (auto* line = qobject_cast<QLineEdit*>(input)) kit::suggest(line, names);
 }
 
 // A form of the given fields: multi-line ones as text areas of `lines` lines

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -60,9 +61,11 @@ void pointHomeAt(const QString& home) {
     qputenv("APPDATA", (home + QStringLiteral("/config")).toUtf8());
 }
 
-// One line for the parent: the figures of one run.
+// One line for the parent: the figures of one run. The processor time of all
+// threads together shows the work apart from other load on a shared machine.
 void report(double firstFrameMs, double doneMs) {
-    std::printf("%.1f %.1f %.1f %.1f\n", firstFrameMs, doneMs, statusMb("VmRSS"), statusMb("VmHWM"));
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    std::printf("%.1f %.1f %.1f %.1f %.1f\n", firstFrameMs, doneMs, statusMb("VmRSS"), statusMb("VmHWM"), cpuMs);
     std::fflush(stdout);
 }
 
@@ -144,7 +147,7 @@ int parseRun(const QString& home) {
 }
 
 struct Figures {
-    double firstFrame = 0, done = 0, rss = 0, peak = 0;
+    double firstFrame = 0, done = 0, rss = 0, peak = 0, cpu = 0;
 };
 
 // Runs `bench_startup --run <mode> <home>` once.
@@ -154,11 +157,12 @@ Figures runChild(const QString& mode, const QString& home) {
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run"), mode, home});
     child.waitForFinished(-1);
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    if (child.exitCode() != 0 || parts.size() != 4) {
+    if (child.exitCode() != 0 || parts.size() != 5) {
         std::fprintf(stderr, "warning: %s run failed\n", qPrintable(mode));
         return {};
     }
-    return Figures{parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble()};
+    return Figures{parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble(),
+                   parts[4].toDouble()};
 }
 
 struct Range {
@@ -255,6 +259,24 @@ int main(int argc, char** argv) {
     };
     timeRow("to the first frame of the dashboard", "500 ms / 3 s", [](const Figures& f) { return f.firstFrame; });
     timeRow("to the end of every start-up step", "500 ms / 3 s", [](const Figures& f) { return f.done; });
+    timeRow("  processor time by then, all threads", "", [](const Figures& f) { return f.cpu; });
+    std::printf("\nstore alone (ms, range of %d runs: wall | processor)\n", runs);
+    const std::pair<const char*, const char*> loads[] = {
+        {"store load, mirror present", "load"},
+        {"store load and print (casevane-cli)", "print"},
+        {"store load, store file only", "fileonly"},
+        {"store file read and parsed", "parse"},
+    };
+    for (const auto& [label, mode] : loads) {
+        std::printf("%-42s", label);
+        for (const Size& s : sizes) {
+            const auto& runsOf = s.runs.at(QString::fromLatin1(mode));
+            std::printf("%24s", QByteArray(rangeOf(runsOf, [](const Figures& f) { return f.done; }).text() + " | " +
+                                           rangeOf(runsOf, [](const Figures& f) { return f.cpu; }).text())
+                                    .constData());
+        }
+        std::printf("\n");
+    }
 
     std::printf("\nmemory (MB, range of %d runs; empty store: desktop %.0f, load alone %.0f)\n", runs, baseline,
                 loadBaseline);

@@ -85,30 +85,37 @@ QString keepFileAside(const QString& file) {
     return target;
 }
 
-// The store file, read and parsed at most once per load.
+// The store file, read and parsed once per load unless dropped.
 struct StoreBackend::StoreFile {
     QString& keptAside;
     bool read = false;
     std::optional<RecordSet> records;  // nothing when missing, blank, unreadable or not a JSON object
-    QByteArray bytes;                  // what was parsed, while it is needed for the mark
+    qint64 size = 0;                   // of the bytes parsed, for the mark
+    quint64 hash = 0;
 
     // A file that exists but cannot be used is copied aside first: the next
     // save would replace it.
     const std::optional<RecordSet>& parsed() {
         if (read) return records;
         read = true;
-        Result<QByteArray> text = host::readStoreBytes();
-        if (text.ok()) {
-            if (text.value().trimmed().isEmpty()) return records;
-            records = recordSetFromJson(text.value());
+        const Result<QByteArray> bytes = host::readStoreBytes();
+        if (bytes.ok()) {
+            if (QByteArrayView(bytes.value()).trimmed().isEmpty()) return records;
+            records = recordSetFromJson(bytes.value());
             if (records) {
-                bytes = std::move(text).value();
+                size = bytes.value().size();
+                hash = host::hashBytes(bytes.value());
                 return records;
             }
         }
         const Result<QString> folder = host::dataFolder();
         if (folder.ok()) keptAside = keepFileAside(folder.value() + QStringLiteral("/data.json"));
         return records;
+    }
+    // Lets the records go; asked again, the file is read again.
+    void drop() {
+        records.reset();
+        read = false;
     }
 };
 
@@ -117,13 +124,13 @@ Mirror& StoreBackend::mirror() {
     return *m_mirror;
 }
 
-void StoreBackend::markReadable(const QByteArray& bytes) {
+void StoreBackend::markReadable(qint64 size, quint64 hash) {
     const auto file = storeFilePath();
     if (!file) return;
     std::optional<FileMark> mark = FileMark::ofFile(*file);
     if (!mark) return;
-    mark->size = bytes.size();
-    mark->hash = host::hashBytes(bytes);
+    mark->size = size;
+    mark->hash = hash;
     if (Status s = mirror().setMeta(kReadableStoreFile, mark->text()); !s) {
         qCWarning(lcStore).noquote() << "SQLite save failed:" << s.error();
     }
@@ -152,16 +159,15 @@ Result<RecordSet> StoreBackend::loadThroughMirror(StoreFile& file) {
         RecordSet records = file.parsed().value_or(RecordSet{});
         normaliseRecordSet(records);
         if (Status s = m.rewrite(records); !s) return Result<RecordSet>::failure(s.error());
-        if (file.records) markReadable(file.bytes);
+        if (file.records) markReadable(file.size, file.hash);
         return records;
     }
     // The mirror holds the records; the store file is read only so that an
     // unreadable one is kept aside before a save replaces it. That is known
     // already while the file is the one last found readable.
     if (!stillMarkedReadable() && file.parsed()) {
-        markReadable(file.bytes);
-        file.records.reset();
-        file.bytes.clear();
+        markReadable(file.size, file.hash);
+        file.drop();
     }
     Result<RecordSet> records = m.read();
     if (records) normaliseRecordSet(records.value());
@@ -182,7 +188,7 @@ StoreBackend::Loaded StoreBackend::load() {
         qCWarning(lcStore).noquote() << "SQLite unavailable \u2014 using JSON store:" << records.error();
         m_mirrorAvailable = false;
     }
-    if (!file.read) file.parsed();
+    file.parsed();
     loaded.records = std::move(file.records).value_or(RecordSet{});
     normaliseRecordSet(loaded.records);
     return loaded;
@@ -195,7 +201,7 @@ StoreBackend::Loaded StoreBackend::reloadFromFile() {
     normaliseRecordSet(loaded.records);
     if (Status s = mirror().rewrite(loaded.records); s) {
         m_mirrorAvailable = true;
-        if (file.records) markReadable(file.bytes);
+        if (file.records) markReadable(file.size, file.hash);
     } else {
         qCWarning(lcStore).noquote() << "SQLite rebuild failed:" << s.error();
         m_mirrorAvailable = false;
@@ -219,7 +225,7 @@ Status StoreBackend::save(const RecordSet& records) {
         qCWarning(lcStore).noquote() << "Store file write failed:" << written.error();
         return written;
     }
-    if (mirrored) markReadable(bytes);
+    if (mirrored) markReadable(bytes.size(), host::hashBytes(bytes));
     return written;
 }
 

@@ -39,7 +39,7 @@ private:
     Result<RecordSet> loadThroughMirror(StoreFile& file);
     // Notes in the mirror that the store file as it is now is readable: the
     // next load need not read it to find out.
-    void markReadable(const QByteArray& bytes);
+    void markReadable(qint64 size, quint64 hash);
     bool stillMarkedReadable();
 
     std::unique_ptr<Mirror> m_mirror;

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void decisionTable();
     void firstStartPreparesMirrorAndWritesFileAtFirstSave();
     void sqliteUnavailableUsesFileUntilRestart();
+    void mirrorUnreadableAfterTheFileWasCheckedGivesTheFile();
     void countersRepaired_data();
     void countersRepaired();
     void unusableStoreFileIsKeptAside_data();
@@ -170,6 +171,22 @@ void TstStoreLoad::sqliteUnavailableUsesFileUntilRestart() {
     // A later load does not take the (stale) mirror either.
     QCOMPARE(store.load().cases.size(), 1);
     QVERIFY(!QFileInfo::exists(m_home->configFolder() + QStringLiteral("/advocate.db")));
+}
+
+// The store file was read only to learn that it is readable and its records
+// let go; when the mirror then cannot be read, the file is what loads, not an
+// empty practice that the next save would write over it.
+void TstStoreLoad::mirrorUnreadableAfterTheFileWasCheckedGivesTheFile() {
+    writeMirror(mirrorSet());
+    writeFile(test::storeFixtureText("rich.json"));
+    {
+        test::MirrorPeek peek(m_home->configFolder() + QStringLiteral("/advocate.db"));
+        QVERIFY(peek.exec("DROP TABLE hearings"));
+        QVERIFY(peek.exec("CREATE TABLE hearings (case_id TEXT)"));
+    }
+    Store store(host::HostExecutor::instance());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^SQLite unavailable \u2014 using JSON store: .+")));
+    QCOMPARE(store.load(), test::richRecordSet());
 }
 
 void TstStoreLoad::countersRepaired_data() {

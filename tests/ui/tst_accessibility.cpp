@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <functional>
+
 using namespace casevane;
 
 namespace {
@@ -84,7 +86,28 @@ QWidget* openNewRecord(test::ShellHarness& h, const QString& pageId) {
     return nullptr;
 }
 
-void closeEditor(QWidget* editor) { editor->findChild<QAbstractButton*>(QStringLiteral("dialogClose"))->click(); }
+// Runs a check over every page of the main view and the directory editor of each
+// kind; what it finds, each line led by where.
+QStringList overEveryScreen(test::ShellHarness& h, const std::function<QStringList(QWidget*)>& check) {
+    QStringList found;
+    for (const QList<ui::PageInfo>* pages : {&ui::mainPages(), &ui::directoryPages()}) {
+        for (const ui::PageInfo& page : *pages) {
+            h.shell.navigate(page.id);
+            QApplication::processEvents();
+            for (const QString& item : check(h.shell.currentPageWidget())) found.append(page.id + QStringLiteral(": ") + item);
+        }
+    }
+    for (const ui::PageInfo& page : ui::directoryPages()) {
+        QWidget* editor = openNewRecord(h, page.id);
+        if (!editor) {
+            found.append(page.id + QStringLiteral(": no editor"));
+            continue;
+        }
+        for (const QString& item : check(editor)) found.append(page.id + QStringLiteral(" editor: ") + item);
+        editor->findChild<QAbstractButton*>(QStringLiteral("dialogClose"))->click();
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -95,21 +118,7 @@ private Q_SLOTS:
         test::ShellHarness h;
         h.useFixture();
         QVERIFY(h.start(1040, 760));
-        QStringList found;
-        for (const QList<ui::PageInfo>* pages : {&ui::mainPages(), &ui::directoryPages()}) {
-            for (const ui::PageInfo& page : *pages) {
-                h.shell.navigate(page.id);
-                QApplication::processEvents();
-                for (const QString& item : nameless(&h.window)) found.append(page.id + QStringLiteral(": ") + item);
-            }
-        }
-        for (const QString& kind : {QStringLiteral("clients"), QStringLiteral("parties"), QStringLiteral("courts"),
-                                    QStringLiteral("advocates")}) {
-            QWidget* editor = openNewRecord(h, kind);
-            QVERIFY(editor);
-            for (const QString& item : nameless(editor)) found.append(kind + QStringLiteral(" editor: ") + item);
-            closeEditor(editor);
-        }
+        const QStringList found = overEveryScreen(h, nameless);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -141,22 +150,7 @@ private Q_SLOTS:
         test::ShellHarness h;
         h.useFixture();
         QVERIFY(h.start(1040, 760));
-        QStringList found;
-        for (const QList<ui::PageInfo>* pages : {&ui::mainPages(), &ui::directoryPages()}) {
-            for (const ui::PageInfo& page : *pages) {
-                h.shell.navigate(page.id);
-                QApplication::processEvents();
-                for (const QString& step : outOfOrder(h.shell.currentPageWidget()))
-                    found.append(page.id + QStringLiteral(": ") + step);
-            }
-        }
-        for (const QString& kind : {QStringLiteral("clients"), QStringLiteral("parties"), QStringLiteral("courts"),
-                                    QStringLiteral("advocates")}) {
-            QWidget* editor = openNewRecord(h, kind);
-            QVERIFY(editor);
-            for (const QString& step : outOfOrder(editor)) found.append(kind + QStringLiteral(" editor: ") + step);
-            closeEditor(editor);
-        }
+        const QStringList found = overEveryScreen(h, outOfOrder);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };

@@ -94,7 +94,8 @@ QStringList overEveryScreen(test::ShellHarness& h, const std::function<QStringLi
         for (const ui::PageInfo& page : *pages) {
             h.shell.navigate(page.id);
             QApplication::processEvents();
-            for (const QString& item : check(h.shell.currentPageWidget())) found.append(page.id + QStringLiteral(": ") + item);
+            for (const QString& item : check(h.shell.currentPageWidget()))
+                found.append(page.id + QStringLiteral(": ") + item);
         }
     }
     for (const ui::PageInfo& page : ui::directoryPages()) {

@@ -19,7 +19,8 @@ namespace {
 bool drawsText(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return !label->text().isEmpty() || !label->pixmap().isNull();
-    if (const auto* clamped = qobject_cast<const ui::kit::ClampedText*>(widget)) return !clamped->text().isEmpty();
+    if (const auto* clamped = qobject_cast<const ui::kit::ClampedText*>(widget))
+        return !clamped->text().isEmpty();
     return false;
 }
 
@@ -31,7 +32,8 @@ QString describe(const QWidget* widget) {
         text = clamped->text();
     QStringList chain;
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) chain.prepend(w->objectName());
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            chain.prepend(w->objectName());
     return chain.join(QLatin1Char('/')) + QStringLiteral(" \"") + text.left(40) + QLatin1Char('"');
 }
 

@@ -97,7 +97,8 @@ void BarButton::paintEvent(QPaintEvent*) {
         painter.setPen(ink);
         painter.drawText(at.label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     }
-    if (!at.arrow.isNull()) painter.drawPixmap(at.arrow, iconPixmap(QStringLiteral("chevron-down"), ink, kArrowSize));
+    if (!at.arrow.isNull())
+        painter.drawPixmap(at.arrow, iconPixmap(QStringLiteral("chevron-down"), ink, kArrowSize));
 }
 
 }  // namespace casevane::ui::kit

@@ -25,7 +25,9 @@ QStringList shownTexts(const QWidget* card) {
         if (inButton) continue;
         QString text;
         if (const auto* label = qobject_cast<const QLabel*>(child))
-            text = label->textFormat() == Qt::PlainText ? label->text() : QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+            text = label->textFormat() == Qt::PlainText
+                       ? label->text()
+                       : QTextDocumentFragment::fromHtml(label->text()).toPlainText();
         else if (const auto* clamped = qobject_cast<const ClampedText*>(child))
             text = clamped->text();
         if (!text.trimmed().isEmpty()) texts.append(text.simplified());

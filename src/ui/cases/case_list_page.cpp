@@ -209,9 +209,9 @@ public:
                                {Court, 104, 5},
                                {Type, 88, 0},
                                {NextHearing, 126, 2},
-                               {Progress, 124, 3},
+                               {Progress, 160, 2},
                                {Status, 76, 0},
-                               {Actions, 84, 0}});
+                               {Actions, 72, 0}});
         m_table->setMinimumHeight(320);
         m_frame->addWidget(m_table, 100);
 

@@ -20,10 +20,11 @@ const QString kDash = QStringLiteral("\u2014");
 
 // A wrapping label asks for a narrow, balanced width; a label should rather
 // keep to one line where its column allows.
-void fitLabel(QLabel* label) {
-    constexpr int kWidest = 260;
+// A field across both columns may keep its label on one line across both.
+void fitLabel(QLabel* label, bool wide) {
+    const int widest = wide ? 540 : 260;
     label->ensurePolished();  // measured in the style sheet's font
-    label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(label->text()) + 8, kWidest));
+    label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(label->text()) + 8, widest));
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ void FormGrid::addField(const FormField& field) {
         // A long label (a template's own) wraps inside its column.
         label->setWordWrap(true);
         label->setProperty("fieldLabel", true);
-        fitLabel(label);
+        fitLabel(label, wide);
         label->setVisible(!field.label.isEmpty());
         caption->addWidget(label);
         entry.label = label;
@@ -221,7 +222,7 @@ void FormGrid::setLabel(const QString& key, const QString& label) {
     it->field.label = label;
     if (it->label) {
         it->label->setText(label);
-        fitLabel(it->label);
+        fitLabel(it->label, it->field.wide);
     }
     nameForReaders(*it);
 }

@@ -20,6 +20,7 @@ namespace {
 constexpr int kRowHeight = 44;
 constexpr int kPad = 12;
 constexpr int kActionSize = 28;
+constexpr int kLeastColumn = 56;  // no weighted column narrower than this
 
 // The button of each action, right-aligned in the cell.
 QList<QPair<QString, QRect>> actionButtons(const QRect& cell, const QStringList& ids) {
@@ -347,18 +348,25 @@ void RecordTable::applyColumnFit() {
         weights += fit.weight;
     }
     const int spare = qMax(0, viewport()->width() - least);
+    // Narrower than every column's least: the weighted columns give up the shortfall by
+    // weight, down to a floor, so the last column stays in view as long as it can.
+    const int shortfall = qMax(0, least - viewport()->width());
     int given = 0;
     int widest = -1;
     for (qsizetype i = 0; i < m_fit.size(); ++i) {
         const ColumnFit& fit = m_fit[i];
-        const int share = weights > 0 ? spare * fit.weight / weights : 0;
+        int share = weights > 0 ? spare * fit.weight / weights : 0;
+        if (shortfall > 0 && weights > 0) {
+            const int floor = qMin(fit.least, qMax(kLeastColumn, fit.least * 2 / 3));
+            share = -qMin(fit.least - floor, (shortfall * fit.weight + weights - 1) / weights);
+        }
         given += share;
         if (fit.weight > 0 && (widest < 0 || fit.weight > m_fit[widest].weight)) widest = int(i);
         horizontalHeader()->resizeSection(fit.column, fit.least + share);
     }
     // Whole-pixel shares leave a few pixels over; the heaviest column takes them so the
     // last column ends at the table's edge.
-    if (widest >= 0 && given < spare) {
+    if (shortfall == 0 && widest >= 0 && given < spare) {
         const ColumnFit& fit = m_fit[widest];
         horizontalHeader()->resizeSection(fit.column, horizontalHeader()->sectionSize(fit.column) + spare - given);
     }

@@ -557,7 +557,11 @@ private Q_SLOTS:
         QTest::newRow("room to share") << 750 << QList<int>{200, 500, 50};
         QTest::newRow("uneven pixels") << 352 << QList<int>{100, 202, 50};
         QTest::newRow("exactly the least") << 350 << QList<int>{100, 200, 50};
-        QTest::newRow("narrower than the least") << 200 << QList<int>{100, 200, 50};
+        // Short of the least widths, the weighted columns give up the shortfall by weight
+        // (rounded up) so the last column stays in view; none goes below two thirds of its
+        // least (nor 56 px), and the unweighted column keeps its width.
+        QTest::newRow("a little narrower than the least") << 330 << QList<int>{95, 185, 50};
+        QTest::newRow("far narrower than the least") << 200 << QList<int>{66, 133, 50};
     }
 
     void recordTableColumnFit() {

@@ -9,9 +9,31 @@
 #include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextDocument>
 
 using namespace casevane;
+
+namespace {
+
+// The plain text of a result line with the part it sets off (bold, on a ground of
+// its own) in brackets.
+QString setOff(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    QString shown;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            const QTextCharFormat format = part.charFormat();
+            const bool marked = format.fontWeight() >= QFont::Bold && format.background().style() != Qt::NoBrush;
+            shown += marked ? QLatin1Char('[') + part.text() + QLatin1Char(']') : part.text();
+        }
+    }
+    return shown;
+}
+
+}  // namespace
 
 class TestSearchPalette : public QObject {
     Q_OBJECT
@@ -113,28 +135,28 @@ private Q_SLOTS:
         shown.setHtml(title->text());
         QCOMPARE(shown.toPlainText(), QStringLiteral("<i>Ravi</i>"));
         QVERIFY(!title->text().contains(QLatin1String("<i>")));
-        // What a search matched is the only markup: bold, around the typed part.
+        // What a search matched is the only markup: bold on a highlight, around the typed part.
         palette->findChild<QLineEdit*>(QStringLiteral("paletteInput"))->setText(QStringLiteral("rav"));
         title = palette->findChild<QWidget*>(QStringLiteral("result_0"))->findChild<QLabel*>(QStringLiteral("resultTitle"));
-        QCOMPARE(title->text(), QStringLiteral("&lt;i&gt;<b>Rav</b>i&lt;/i&gt;"));
+        QCOMPARE(setOff(title->text()), QStringLiteral("<i>[Rav]i</i>"));
     }
 
-    void matchedPartInBold_data() {
+    void matchedPartSetOff_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("marked");
-        QTest::newRow("first place, any case") << "Sri Ravi Kumar, Ravi Nagar" << "ravi" << "Sri <b>Ravi</b> Kumar, Ravi Nagar";
-        QTest::newRow("blanks around the query") << "OS 12/2024" << "  12/ " << "OS <b>12/</b>2024";
+        QTest::newRow("first place, any case") << "Sri Ravi Kumar, Ravi Nagar" << "ravi" << "Sri [Ravi] Kumar, Ravi Nagar";
+        QTest::newRow("blanks around the query") << "OS 12/2024" << "  12/ " << "OS [12/]2024";
         QTest::newRow("no match") << "Family Court" << "bail" << "Family Court";
         QTest::newRow("empty query") << "Family Court" << "" << "Family Court";
-        QTest::newRow("markup in the text") << "A & B <x>" << "& b" << "A <b>&amp; B</b> &lt;x&gt;";
+        QTest::newRow("markup in the text") << "A & B <x>" << "& b" << "A [& B] <x>";
     }
 
-    void matchedPartInBold() {
+    void matchedPartSetOff() {
         QFETCH(QString, text);
         QFETCH(QString, query);
         QFETCH(QString, marked);
-        QCOMPARE(ui::PaletteRow::marked(text, query), marked);
+        QCOMPARE(setOff(ui::PaletteRow::marked(text, query)), marked);
     }
 
     void escapeAndBackdropClose() {

@@ -7,6 +7,7 @@
 #include "store/preferences.h"
 #include "store/settings.h"
 #include "ui/kit/avatar.h"
+#include "ui/kit/bar_button.h"
 #include "ui/kit/overlay_dialog.h"
 #include "ui/kit/tabbed_dialog.h"
 #include "ui/shell/header.h"
@@ -190,29 +191,37 @@ private Q_SLOTS:
         if (!view.isEmpty()) QVERIFY(shown->findChild<QWidget*>(view)->isVisible());
     }
 
+    // What the header shows at each width. As the window narrows the profile name
+    // gives way first (the avatar stays), then the labels of "Templates" and "Quick
+    // Generate", then "Masters", and the page names last.
     void widths_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("navLabels");
+        QTest::addColumn<bool>("mastersLabel");
+        QTest::addColumn<bool>("menuLabels");  // "Templates" and "Quick Generate"
         QTest::addColumn<bool>("searchWord");
-        QTest::addColumn<bool>("templatesLabel");
         QTest::addColumn<bool>("tagline");
-        QTest::addColumn<bool>("nameHasRoom");  // the short name surely fits beside the avatar
-        QTest::newRow("880") << 880 << false << true << false << false << true;
-        QTest::newRow("1023") << 1023 << false << true << false << false << true;
-        QTest::newRow("1024") << 1024 << true << true << false << false << false;
-        QTest::newRow("1040") << 1040 << true << true << false << false << false;
-        QTest::newRow("1279") << 1279 << true << true << false << false << false;
-        QTest::newRow("1280") << 1280 << true << true << true << false << false;
-        QTest::newRow("1440") << 1440 << true << true << true << false << true;
-        QTest::newRow("1536") << 1536 << true << true << true << true << true;
+        QTest::addColumn<bool>("profileName");  // shown, and whole
+        QTest::newRow("880") << 880 << false << false << false << true << false << false;
+        QTest::newRow("1023") << 1023 << false << false << false << true << false << false;
+        QTest::newRow("1024") << 1024 << true << false << false << true << false << false;
+        QTest::newRow("1040") << 1040 << true << false << false << true << false << false;
+        QTest::newRow("1151") << 1151 << true << false << false << true << false << false;
+        QTest::newRow("1152") << 1152 << true << true << false << true << false << false;
+        QTest::newRow("1279") << 1279 << true << true << false << true << false << false;
+        QTest::newRow("1280") << 1280 << true << true << true << true << false << true;
+        QTest::newRow("1440") << 1440 << true << true << true << true << false << true;
+        QTest::newRow("1536") << 1536 << true << true << true << true << true << true;
+        QTest::newRow("1600") << 1600 << true << true << true << true << true << true;
     }
     void widths() {
         QFETCH(int, width);
         QFETCH(bool, navLabels);
+        QFETCH(bool, mastersLabel);
+        QFETCH(bool, menuLabels);
         QFETCH(bool, searchWord);
-        QFETCH(bool, templatesLabel);
         QFETCH(bool, tagline);
-        QFETCH(bool, nameHasRoom);
+        QFETCH(bool, profileName);
         test::ShellHarness h;
         h.useFixture();  // a default advocate, so the profile block carries a name
         QVERIFY(h.start(width, 760));
@@ -220,32 +229,52 @@ private Q_SLOTS:
         QCOMPARE(header->width(), width);
         header->applyWidth(width);
         QApplication::processEvents();
+        const auto labelShown = [&h](const QString& name) {
+            return h.find<ui::kit::BarButton>(name)->isLabelShown();
+        };
         for (const QString& page : {QStringLiteral("dashboard"), QStringLiteral("cases"), QStringLiteral("calendar"),
                                     QStringLiteral("billing"), QStringLiteral("tasks")}) {
-            auto* button = h.find<QToolButton>(QStringLiteral("nav_") + page);
-            QCOMPARE(button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, navLabels);
-            QCOMPARE(button->toolTip(), button->text());
+            QCOMPARE(labelShown(QStringLiteral("nav_") + page), navLabels);
+            QCOMPARE(h.find<QToolButton>(QStringLiteral("nav_") + page)->toolTip(),
+                     h.find<QToolButton>(QStringLiteral("nav_") + page)->text());
         }
-        auto* masters = h.find<QToolButton>(QStringLiteral("mastersButton"));
-        QCOMPARE(masters->toolButtonStyle() == Qt::ToolButtonTextBesideIcon, navLabels);
-        QCOMPARE(masters->toolTip(), QStringLiteral("Masters"));
+        QCOMPARE(labelShown(QStringLiteral("mastersButton")), mastersLabel);
+        QCOMPARE(h.find<QToolButton>(QStringLiteral("mastersButton"))->toolTip(), QStringLiteral("Masters"));
         QCOMPARE(widgetShown(h.find<QLabel>(QStringLiteral("searchWord"))), searchWord);
         QCOMPARE(widgetShown(h.find<QLabel>(QStringLiteral("searchHint"))), searchWord);
-        QCOMPARE(h.find<QToolButton>(QStringLiteral("templatesButton"))->toolButtonStyle() == Qt::ToolButtonTextBesideIcon,
-                 templatesLabel);
-        QCOMPARE(h.find<QToolButton>(QStringLiteral("quickGenerateButton"))->toolButtonStyle() ==
-                     Qt::ToolButtonTextBesideIcon,
-                 templatesLabel);
+        QCOMPARE(labelShown(QStringLiteral("templatesButton")), menuLabels);
+        QCOMPARE(labelShown(QStringLiteral("quickGenerateButton")), menuLabels);
         QCOMPARE(widgetShown(h.find<QLabel>(QStringLiteral("brandTagline"))), tagline);
         QCOMPARE(h.find<QPushButton>(QStringLiteral("searchButton"))->toolTip(), QStringLiteral("Search (Ctrl+K)"));
+        QCOMPARE(h.find<QToolButton>(QStringLiteral("templatesButton"))->toolTip(), QStringLiteral("Templates"));
+        QCOMPARE(h.find<QToolButton>(QStringLiteral("quickGenerateButton"))->toolTip(), QStringLiteral("Quick Generate"));
         QCOMPARE(h.find<QToolButton>(QStringLiteral("helpButton"))->toolTip(), QStringLiteral("Help & support"));
         QCOMPARE(h.find<QToolButton>(QStringLiteral("settingsButton"))->toolTip(), QStringLiteral("Settings"));
+        // The name shows whole or not at all; the avatar always, with the name as tooltip.
         auto* name = h.find<QLabel>(QStringLiteral("profileName"));
-        if (nameHasRoom) {
-            QVERIFY(widgetShown(name));
-            QCOMPARE(name->text(), QStringLiteral("Sri Arjun Rao"));
-        }
+        QCOMPARE(widgetShown(name), profileName);
+        if (profileName) QCOMPARE(name->text(), QStringLiteral("Sri Arjun Rao"));
+        QVERIFY(widgetShown(h.find<QWidget>(QStringLiteral("profileAvatar"))));
         QCOMPARE(h.find<QPushButton>(QStringLiteral("profileButton"))->toolTip(), QStringLiteral("Sri Arjun Rao"));
+
+        for (auto* button : header->findChildren<ui::kit::BarButton*>()) {
+            const QString which = button->objectName();
+            // A button showing only its icon is named by its tooltip.
+            if (!button->isLabelShown() || button->text().isEmpty())
+                QVERIFY2(!button->toolTip().isEmpty(), qPrintable(which));
+            // What a button draws sits in its middle: equal padding left and right.
+            const ui::kit::BarButton::Parts parts = button->parts();
+            const QRect drawn = parts.icon | parts.label | parts.arrow;
+            QVERIFY2(qAbs(drawn.left() - (button->width() - 1 - drawn.right())) <= 1, qPrintable(which));
+            // The two menus show their arrow, close after the label (or the icon).
+            const bool menu = which == QLatin1String("mastersButton") || which == QLatin1String("templatesButton");
+            QCOMPARE(button->hasMenuArrow(), menu);
+            if (menu) {
+                const QRect before = parts.label.isNull() ? parts.icon : parts.label;
+                QVERIFY2(parts.arrow.left() > before.right() && parts.arrow.left() - before.right() <= 6,
+                         qPrintable(which));
+            }
+        }
 
         // Everything in the bar gets the room it asks for, side by side, inside the window.
         QWidget* previous = nullptr;

@@ -20,11 +20,17 @@ EditorDialog::EditorDialog(QWidget* host, int panelWidth, const QString& title) 
 QPushButton* EditorDialog::addAction(const QString& text, const QString& objectName, Variant variant,
                                      const QString& iconName, int iconSize) {
     QPushButton* button = makeButton(text, objectName, variant, panel(), iconName, iconSize);
-    m_actions->addWidget(button);
+    addActionWidget(button);
     return button;
 }
 
-void EditorDialog::addActionWidget(QWidget* widget) { m_actions->addWidget(widget); }
+void EditorDialog::addActionWidget(QWidget* widget) {
+    m_actions->addWidget(widget);
+    // Tab reads the title bar from the left, as it is laid out: the actions, then
+    // the close button made before them, then the fields below.
+    if (auto* close = panel()->findChild<QWidget*>(QStringLiteral("dialogClose"), Qt::FindDirectChildrenOnly))
+        QWidget::setTabOrder(widget, close);
+}
 
 void EditorDialog::onCloseRequested() {
     const QString question = closeQuestion();

@@ -132,6 +132,7 @@ void FormGrid::addField(const FormField& field) {
         m_grid->addLayout(cell, m_row, m_column, 1, span);
     }
     entry.input->setObjectName(QStringLiteral("field_") + field.key);
+    if (entry.label) entry.label->setBuddy(entry.input);
     m_order.append(field.key);
     m_entries.insert(field.key, entry);
     m_column += span;
@@ -140,7 +141,16 @@ void FormGrid::addField(const FormField& field) {
         m_column = 0;
     }
     if (field.control == Control::Tick) updateTickIcon(m_entries[field.key]);
+    nameForReaders(m_entries[field.key]);
     if (field.locked) setLocked(field.key, true);
+}
+
+void FormGrid::nameForReaders(const Entry& entry) {
+    // Screen readers announce a field by its name and then its description: the
+    // label (a tick's own text), else the example it shows; and the hint under it.
+    const FormField& field = entry.field;
+    entry.input->setAccessibleName(field.label.isEmpty() ? field.placeholder : field.label);
+    entry.input->setAccessibleDescription(entry.hint ? entry.hint->text() : QString());
 }
 
 QWidget* FormGrid::input(const QString& key) const {
@@ -214,6 +224,7 @@ void FormGrid::setLabel(const QString& key, const QString& label) {
         it->label->setText(label);
         fitLabel(it->label, it->field.wide);
     }
+    nameForReaders(*it);
 }
 
 QString FormGrid::label(const QString& key) const { return m_entries.value(key).field.label; }
@@ -238,6 +249,7 @@ void FormGrid::setHint(const QString& key, const QString& hint) {
     if (it == m_entries.cend() || !it->hint) return;
     it->hint->setText(hint);
     it->hint->setVisible(!hint.isEmpty());
+    nameForReaders(*it);
 }
 
 QString FormGrid::hint(const QString& key) const {

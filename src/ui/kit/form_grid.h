@@ -82,6 +82,7 @@ private:
         QLayout* caption = nullptr;
     };
     void updateTickIcon(const Entry& entry);
+    void nameForReaders(const Entry& entry);
 
     QGridLayout* m_grid;
     QMap<QString, Entry> m_entries;

@@ -5,8 +5,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -19,37 +22,55 @@ QColor chartColour(int index) {
 
 namespace {
 
-// Screen readers (NVDA and Narrator on Windows) read a button by its accessible
-// name, which Qt takes from the button's text. A button that shows only an icon,
-// or draws its words with labels of its own, would be read as nothing; as each
-// button is first polished it is named by its tooltip, else by its labels' words.
-class ButtonNames : public QObject {
+// Screen readers (NVDA and Narrator on Windows) read a control by its accessible
+// name. Qt takes a button's from its text and a field's from a label made its
+// buddy; a button that shows only an icon, or draws its words with labels of its
+// own, and a search field with only its grey example inside would be read as
+// nothing. As each is first polished it is named: a button by its tooltip, else by
+// its labels' words; a field by its example text, else its tooltip.
+class ReaderNames : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Polish) return false;
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (!button || !button->text().isEmpty() || !button->accessibleName().isEmpty()) return false;
-        QString name = button->toolTip();
-        if (name.isEmpty()) {
-            QStringList words;
-            for (const QLabel* label : button->findChildren<QLabel*>())
-                if (!label->text().isEmpty() && !label->isHidden()) words.append(label->text());
-            name = words.join(QLatin1Char(' '));
+        if (event->type() != QEvent::Polish || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->accessibleName().isEmpty()) return false;
+        QString name;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            if (!button->text().isEmpty()) return false;
+            name = buttonName(button);
+        } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            name = line->placeholderText();
+        } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+            name = box->placeholderText();
+        } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+            name = rich->placeholderText();
+        } else {
+            return false;
         }
-        if (!name.isEmpty()) button->setAccessibleName(name);
+        if (name.isEmpty()) name = widget->toolTip();
+        if (!name.isEmpty()) widget->setAccessibleName(name);
         return false;
+    }
+
+private:
+    static QString buttonName(const QAbstractButton* button) {
+        if (!button->toolTip().isEmpty()) return button->toolTip();
+        QStringList words;
+        for (const QLabel* label : button->findChildren<QLabel*>())
+            if (!label->text().isEmpty() && !label->isHidden()) words.append(label->text());
+        return words.join(QLatin1Char(' '));
     }
 };
 
 }  // namespace
 
 void applyStyle(QApplication& app) {
-    if (!app.findChild<QObject*>(QStringLiteral("buttonNames"), Qt::FindDirectChildrenOnly)) {
-        auto* names = new ButtonNames(&app);
-        names->setObjectName(QStringLiteral("buttonNames"));
+    if (!app.findChild<QObject*>(QStringLiteral("readerNames"), Qt::FindDirectChildrenOnly)) {
+        auto* names = new ReaderNames(&app);
+        names->setObjectName(QStringLiteral("readerNames"));
         app.installEventFilter(names);
     }
     QFile file(QStringLiteral(":/style.qss"));

@@ -28,6 +28,7 @@ inline const QColor grey{0x94, 0xa3, 0xb8};
 inline const QColor grid{0xf1, 0xf5, 0xf9};  // chart grid lines
 inline const QColor track{0xe2, 0xe8, 0xf0};   // the empty part of a progress bar
 inline const QColor hover{0xee, 0xf2, 0xf7};   // under the pointer
+inline const QColor matchGround{0xfd, 0xe6, 0x8a};  // behind the part of a text a search matched
 inline const QColor shadow{15, 23, 42, 60};    // of menus floating over the page
 inline const QColor backdrop{15, 23, 42, 140}; // dims the window behind an in-window dialog
 }  // namespace colours

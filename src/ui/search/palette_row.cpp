@@ -15,8 +15,12 @@ QString PaletteRow::marked(const QString& text, const QString& query) {
     const QString wanted = query.trimmed();
     const qsizetype at = wanted.isEmpty() ? -1 : text.indexOf(wanted, 0, Qt::CaseInsensitive);
     if (at < 0) return text.toHtmlEscaped();
-    return text.left(at).toHtmlEscaped() + QStringLiteral("<b>") + text.mid(at, wanted.size()).toHtmlEscaped() +
-           QStringLiteral("</b>") + text.mid(at + wanted.size()).toHtmlEscaped();
+    // A title is bold already, so bold alone would not show there: the match also
+    // gets an amber ground, in the dark ink, on the white row and the selected one.
+    const QString open = QStringLiteral("<span style=\"font-weight:700; background-color:%1; color:%2;\">")
+                             .arg(kit::colours::matchGround.name(), kit::colours::navy.name());
+    return text.left(at).toHtmlEscaped() + open + text.mid(at, wanted.size()).toHtmlEscaped() +
+           QStringLiteral("</span>") + text.mid(at + wanted.size()).toHtmlEscaped();
 }
 
 PaletteRow::PaletteRow(const practice::SearchResult& result, const QString& query, QWidget* parent)

@@ -13,11 +13,13 @@ namespace casevane::ui {
 class PaletteRow : public QFrame {
     Q_OBJECT
 public:
-    // `query` is what was typed: the part of the title or sub line it matched shows in bold.
+    // `query` is what was typed: the part of the title or sub line it matched shows
+    // in bold on a highlight.
     PaletteRow(const practice::SearchResult& result, const QString& query, QWidget* parent = nullptr);
 
     // The text as rich text with the first place the query occurs (ignoring case and
-    // the blanks around the query) in bold; everything else escaped, never markup.
+    // the blanks around the query) in bold on a highlight; everything else escaped,
+    // never markup.
     static QString marked(const QString& text, const QString& query);
     void setSelected(bool selected);
 

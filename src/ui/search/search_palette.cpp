@@ -30,9 +30,12 @@ SearchPalette::SearchPalette(QWidget* host, const store::RecordSet& records)
     m_input->setPlaceholderText(QStringLiteral("Search cases, clients, parties, courts\u2026"));
     auto* esc = new QLabel(QStringLiteral("Esc"), panel());
     esc->setObjectName(QStringLiteral("paletteEsc"));
+    // A small key chip in the line, not a box as tall as the input.
+    esc->setFixedHeight(20);
+    esc->setAlignment(Qt::AlignCenter);
     line->addWidget(magnifier);
     line->addWidget(m_input, 1);
-    line->addWidget(esc);
+    line->addWidget(esc, 0, Qt::AlignVCenter);
     panelLayout()->addLayout(line);
 
     auto* rule = new QFrame(panel());

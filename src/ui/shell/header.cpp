@@ -2,6 +2,7 @@
 
 #include "host/app_identity.h"
 #include "ui/kit/avatar.h"
+#include "ui/kit/bar_button.h"
 #include "ui/kit/drop_menu.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -33,9 +34,13 @@ void fitToContents(QPushButton* button) {
     button->setMinimumSize(button->layout()->sizeHint());
 }
 
-void setLabelShown(QToolButton* button, bool shown) {
-    button->setToolButtonStyle(shown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-}
+// The widths from which the labels show. The profile name gives way first (and
+// only shows where the labels of Templates and Quick Generate do), then those two
+// labels, then "Masters", and the page names last.
+constexpr int kPageLabels = 1024;
+constexpr int kMastersLabel = 1152;
+constexpr int kMenuLabels = 1280;
+constexpr int kTaglineWidth = 1536;
 
 }  // namespace
 
@@ -75,16 +80,16 @@ Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
 
     // 2. Main navigation
     for (const PageInfo& page : mainPages()) {
-        QToolButton* button = makeButton(QStringLiteral("nav_") + page.id, page.label, page.icon, page.label);
+        kit::BarButton* button = makeButton(QStringLiteral("nav_") + page.id, page.label, page.icon, page.label);
         connect(button, &QToolButton::clicked, this, [this, id = page.id] { Q_EMIT navigateRequested(id); });
         m_navButtons.insert(page.id, button);
         row->addWidget(button);
     }
 
     // 3. Masters
-    m_masters = makeButton(QStringLiteral("mastersButton"), QStringLiteral("Masters"),
-                           QStringLiteral("chevron-down"), QStringLiteral("Masters"));
-    m_masters->setLayoutDirection(Qt::RightToLeft);  // the arrow after the word
+    m_masters = makeButton(QStringLiteral("mastersButton"), QStringLiteral("Masters"), QStringLiteral("masters"),
+                           QStringLiteral("Masters"));
+    m_masters->setMenuArrow(true);
     m_mastersMenu = new kit::DropMenu(menuHost, m_masters, QStringLiteral("mastersMenu"));
     for (const PageInfo& page : directoryPages())
         m_mastersEntries.insert(page.id, m_mastersMenu->addEntry(page.label, page.icon,
@@ -123,6 +128,7 @@ Header::Header(QWidget* menuHost, QWidget* parent) : QFrame(parent) {
     // 5. Templates
     m_templates = makeButton(QStringLiteral("templatesButton"), QStringLiteral("Templates"),
                              QStringLiteral("templates"), QStringLiteral("Templates"));
+    m_templates->setMenuArrow(true);
     m_templatesMenu = new kit::DropMenu(menuHost, m_templates, QStringLiteral("templatesMenu"));
     m_templatesMenu->addEntry(QStringLiteral("Browse templates"), QStringLiteral("templates"),
                               QStringLiteral("templatesBrowse"));
@@ -186,16 +192,13 @@ Header::~Header() {
     delete m_templatesMenu;
 }
 
-QToolButton* Header::makeButton(const QString& objectName, const QString& text, const QString& icon,
-                                const QString& tooltip) {
-    auto* button = new QToolButton(this);
+kit::BarButton* Header::makeButton(const QString& objectName, const QString& text, const QString& icon,
+                                   const QString& tooltip) {
+    auto* button = new kit::BarButton(text, this);
     button->setObjectName(objectName);
-    button->setText(text);
     button->setToolTip(tooltip);
     button->setIcon(kit::icon(icon, kit::colours::headerText, 18));
-    button->setIconSize(QSize(18, 18));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    m_barButtons.append(button);
     return button;
 }
 
@@ -207,7 +210,7 @@ void Header::setCurrentPage(const QString& pageId) {
         it.value()->setIcon(kit::icon(page.icon, current ? kit::colours::navy : kit::colours::headerText, 18));
     }
     kit::setStyleProperty(m_masters, "current", isDirectoryPage(pageId));
-    m_masters->setIcon(kit::icon(QStringLiteral("chevron-down"),
+    m_masters->setIcon(kit::icon(QStringLiteral("masters"),
                                  isDirectoryPage(pageId) ? kit::colours::navy : kit::colours::headerText, 18));
     for (auto it = m_mastersEntries.cbegin(); it != m_mastersEntries.cend(); ++it) {
         const bool current = it.key() == pageId;
@@ -225,17 +228,19 @@ void Header::setProfileName(const QString& name) {
 
 void Header::updateProfileLabel(int width) {
     m_profile->setToolTip(m_fullName.isEmpty() ? QStringLiteral("Firm profile") : m_fullName);
-    // The name takes what room the rest of the bar leaves, cut off with an
-    // ellipsis; when too little is left for a useful part of it, the avatar
-    // stands alone and both carry the name as tooltip.
+    // The name shows whole, or, when it is longer than the block allows, cut to
+    // that width with an ellipsis; cut any shorter it says little, so the avatar
+    // stands alone with the name as its tooltip. It gives way before any label.
     m_profileName->setVisible(false);
     fitToContents(m_profile);
     layout()->invalidate();
     const int spacing = m_profile->layout()->spacing();
-    const int room = std::min(width - layout()->sizeHint().width() - spacing, width >= 1536 ? 180 : 120);
-    const int kLeastUseful = 48;
-    if (!m_fullName.isEmpty() && room >= kLeastUseful) {
-        m_profileName->setText(m_profileName->fontMetrics().elidedText(m_fullName, Qt::ElideRight, room));
+    const int free = width - layout()->sizeHint().width() - spacing;
+    const int longest = width >= kTaglineWidth ? 180 : 120;
+    const int whole = m_profileName->fontMetrics().horizontalAdvance(m_fullName);
+    if (!m_fullName.isEmpty() && width >= kMenuLabels && free >= std::min(whole, longest)) {
+        m_profileName->setText(
+            m_profileName->fontMetrics().elidedText(m_fullName, Qt::ElideRight, std::min(free, longest)));
         m_profileName->setVisible(true);
         fitToContents(m_profile);
     } else {
@@ -244,21 +249,15 @@ void Header::updateProfileLabel(int width) {
 }
 
 void Header::applyWidth(int width) {
-    m_tagline->setVisible(width >= 1536);
+    m_tagline->setVisible(width >= kTaglineWidth);
     // Below 1440 pixels the bar draws its buttons closer together and their
     // icons a little smaller, so that every label the width allows still fits.
     const bool compact = width < 1440;
-    const int iconSize = compact ? 16 : 18;
-    for (QToolButton* button : std::as_const(m_navButtons)) {
-        setLabelShown(button, width >= 1024);
-        kit::setStyleProperty(button, "compact", compact);
-        button->setIconSize(QSize(iconSize, iconSize));
-    }
-    // "Masters" gives up its word with the page names (its arrow and tooltip stay), so
-    // the bar never shows a menu's name beside bare page icons.
-    setLabelShown(m_masters, width >= 1024);
-    kit::setStyleProperty(m_masters, "compact", compact);
-    m_masters->setIconSize(QSize(iconSize, iconSize));
+    for (kit::BarButton* button : std::as_const(m_barButtons)) button->setCompact(compact);
+    for (kit::BarButton* button : std::as_const(m_navButtons)) button->setLabelShown(width >= kPageLabels);
+    m_masters->setLabelShown(width >= kMastersLabel);
+    m_templates->setLabelShown(width >= kMenuLabels);
+    m_quick->setLabelShown(width >= kMenuLabels);
     m_brand->layout()->setSpacing(compact ? 6 : 8);
     m_brand->layout()->setContentsMargins(4, 0, compact ? 2 : 8, 0);
     m_search->layout()->setSpacing(compact ? 6 : 8);
@@ -266,8 +265,6 @@ void Header::applyWidth(int width) {
     m_searchHint->setVisible(width >= 768);
     fitToContents(m_search);
     fitToContents(m_brand);
-    setLabelShown(m_templates, width >= 1280);
-    setLabelShown(m_quick, width >= 1280);
     updateProfileLabel(width);
 }
 

@@ -780,6 +780,8 @@ private Q_SLOTS:
         // Placeholders come from the palette, not the sheet.
         QCOMPARE(QApplication::palette().color(QPalette::PlaceholderText), colours::muted);
         QVERIFY(ratio(colours::muted, QColor(0xffffff)) >= 4.5);
+        // The part of a search result that matched: dark ink on its highlight.
+        QVERIFY(ratio(colours::navy, colours::matchGround) >= 4.5);
     }
 
     void clampedTextKeepsToItsLines_data() {

@@ -15,6 +15,7 @@
 #include "store/store.h"
 #include "ui/case_editor/case_editor.h"
 #include "ui/case_editor/documents_tab.h"
+#include "ui/case_editor/row_list.h"
 #include "ui/kit/theme.h"
 
 #include <QApplication>
@@ -76,10 +77,10 @@ struct Timings {
     std::vector<double> keys;
 };
 
-// Opens the editor on the case and tab ten times, typing into the last of the
-// `rows` fields of that name each time.
+// Opens the editor on the case and tab ten times, typing into the field of
+// that name each time: in the last row of the list of that name when one is given.
 Timings measure(QWidget& window, store::Store& store, const QString& id, ui::CaseTab tab, const QString& field,
-                qsizetype rows, const QString& typed) {
+                const QString& list, const QString& typed) {
     Timings t;
     for (int run = 0; run < 10; ++run) {
         QElapsedTimer timer;
@@ -89,10 +90,13 @@ Timings measure(QWidget& window, store::Store& store, const QString& id, ui::Cas
         settle();
         editor->repaint();
         t.opens.push_back(elapsedMs(timer));
-        // A long list is built a batch at a time after the first paint: type
-        // once it is all there.
-        while (editor->findChildren<QLineEdit*>(field).size() < rows) settle();
-        auto* input = editor->findChildren<QLineEdit*>(field).last();
+        QWidget* in = editor;
+        if (!list.isEmpty()) {
+            auto* rows = editor->findChild<ui::RowList*>(list);
+            in = rows->openRow(rows->count() - 1);
+            settle();
+        }
+        auto* input = in->findChild<QLineEdit*>(field);
         for (const QChar letter : typed) {
             timer.restart();
             QTest::keyClicks(input, QString(letter));
@@ -126,11 +130,12 @@ int main(int argc, char** argv) {
     window.resize(1040, 760);
     window.show();
     settle();
-    const Timings details = measure(window, store, id, ui::CaseTab::Details, QStringLiteral("field_court"), 1,
+    const Timings details = measure(window, store, id, ui::CaseTab::Details, QStringLiteral("field_court"), QString(),
                                     QStringLiteral("Guntur"));
     store::Case& fees = store.recordSet().cases[600];
     manyFees(fees);
-    const Timings many = measure(window, store, fees.id, ui::CaseTab::Fees, QStringLiteral("receiptAmount"), 200,
+    const Timings many = measure(window, store, fees.id, ui::CaseTab::Fees, QStringLiteral("receiptAmount"),
+                                 QStringLiteral("receiptList"),
                                  QStringLiteral("125050"));
     // 300 documents, every working file and soft copy gone.
     store::Case& lost = store.recordSet().cases[501];

@@ -14,6 +14,7 @@
 #include "ui/billing/bill_editor.h"
 #include "ui/billing/record_payment_dialog.h"
 #include "ui/case_editor/case_editor.h"
+#include "ui/case_editor/row_list.h"
 #include "ui/kit/status_strip.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -112,6 +114,12 @@ private:
         QVERIFY2(shown(button), qPrintable(name));
         QVERIFY2(button->isEnabled(), qPrintable(name));
         button->click();
+    }
+    // A receipt's or an expense's row has widgets only while open (under the
+    // mouse, being typed in, or current): opens row `index` of a list.
+    QWidget* row(const QString& list, int index) {
+        auto* rows = editor->findChild<ui::RowList*>(list);
+        return rows ? rows->openRow(index) : nullptr;
     }
     static void typeInto(QLineEdit* field, const QString& text) {
         QVERIFY(field);
@@ -224,11 +232,13 @@ private Q_SLOTS:
     void allocationOnlyWithBills() {
         storeCase([](store::Case& c) { c.receipts = {receipt(QStringLiteral("r1"), 100)}; });
         QVERIFY(open(ui::CaseTab::Fees));
+        QVERIFY(row(QStringLiteral("receiptList"), 0));
         QVERIFY(!editor->findChild<QComboBox*>(QStringLiteral("receiptAllocation")));
         QVERIFY(!shown(editor->findChild<QWidget*>(QStringLiteral("billsBox"))));
         editor->finish(false);
         storeCase([](store::Case& c) { c.bills = {bill(QStringLiteral("b1"), QStringLiteral("BILL/0001"), 500)}; });
         QVERIFY(open(ui::CaseTab::Fees));
+        QVERIFY(row(QStringLiteral("receiptList"), 0));
         auto* allocation = editor->findChild<QComboBox*>(QStringLiteral("receiptAllocation"));
         QVERIFY(allocation);
         QCOMPARE(allocation->itemText(0), QStringLiteral("Advance"));
@@ -240,6 +250,48 @@ private Q_SLOTS:
         Q_EMIT allocation->activated(1);
         QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("billStatus"))->text(), QStringLiteral("Part \u00B7 \u20B9 100.00"));
         QCOMPARE(editor->working().receipts.first().billId.value_or(QString()), QStringLiteral("b1"));
+    }
+
+    // 200 receipts open without a field per row; the row under the mouse gets
+    // fields, typing in them changes that receipt and the tiles without
+    // rebuilding the row, and the row holding the focus stays open when the
+    // mouse moves on.
+    void longListOpensRowsOnDemand() {
+        storeCase([](store::Case& c) {
+            c.receipts.clear();
+            for (int i = 0; i < 200; ++i) c.receipts.append(receipt(QStringLiteral("r%1").arg(i), 100));
+        });
+        QVERIFY(open(ui::CaseTab::Fees));
+        auto* list = editor->findChild<ui::RowList*>(QStringLiteral("receiptList"));
+        QVERIFY(list);
+        QCOMPARE(list->count(), 200);
+        QTRY_VERIFY(list->visualRect(list->model()->index(6, 0)).isValid());
+        QVERIFY(all<QLineEdit>(QStringLiteral("receiptAmount")).isEmpty());
+
+        const auto hover = [list](int row) {
+            const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+            QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+        };
+        hover(5);
+        QPointer<QWidget> fifth = list->openedRow(5);
+        QVERIFY(fifth);
+        auto* amount = fifth->findChild<QLineEdit*>(QStringLiteral("receiptAmount"));
+        QCOMPARE(amount->text(), QStringLiteral("100"));
+        amount->setFocus();
+        QTRY_VERIFY(amount->hasFocus());
+        typeInto(amount, QStringLiteral("250.75"));
+        QCOMPARE(format::toPaise(editor->working().receipts.at(5).amount), qint64(25075));
+        QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("feesReceived"))->text(), QStringLiteral("\u20B9 20,150.75"));
+        QVERIFY(fifth);
+        QCOMPARE(amount->text(), QStringLiteral("250.75"));
+
+        hover(6);
+        QVERIFY(list->openedRow(6));
+        QCOMPARE(list->openedRow(5), fifth.data());
+        QVERIFY(all<QLineEdit>(QStringLiteral("receiptAmount")).size() <= 3);
+        QVERIFY(editor->hasUnsavedChanges());
     }
 
     void balanceTile_data() {
@@ -411,6 +463,7 @@ private Q_SLOTS:
         });
         QVERIFY(open(ui::CaseTab::Fees));
         // A paid bill's expense is a read-only row.
+        QVERIFY(row(QStringLiteral("expenseList"), 0));
         QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("unbilledExpense")));
         QWidget* billed = editor->findChild<QWidget*>(QStringLiteral("billedExpense"));
         QVERIFY(billed);
@@ -428,6 +481,8 @@ private Q_SLOTS:
         click(QStringLiteral("cancelButton"), bills);
         QTRY_VERIFY(!visible<ui::BillEditor>(QStringLiteral("billEditor")));
 
+        QVERIFY(row(QStringLiteral("receiptList"), 0));
+        QVERIFY(row(QStringLiteral("expenseList"), 0));
         click(QStringLiteral("removeReceipt"));
         QCOMPARE(h->question(), QStringLiteral("This payment is allocated to a bill. Removing it will reduce that bill's "
                                             "paid amount (its expenses may revert to unpaid). Remove it?"));
@@ -468,6 +523,8 @@ private Q_SLOTS:
         QCOMPARE(editor->working().bills.size(), 1);
         QVERIFY(!editor->hasUnsavedChanges());
         QVERIFY(!shown(editor->findChild<QPushButton*>(QStringLiteral("billUnbilled"))));
+        QVERIFY(row(QStringLiteral("expenseList"), 0));
+        QVERIFY(row(QStringLiteral("receiptList"), 0));
         QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("expenseStatus"))->text(),
                  QStringLiteral("Billed \u00B7 ") + editor->working().bills.first().no);
         QVERIFY(editor->findChild<QComboBox*>(QStringLiteral("receiptAllocation")));

@@ -6,7 +6,8 @@
 // all went missing, opened on its Documents tab: until painted, and until the
 // background check has marked them.
 //   bench_case_editor
-// Runs offscreen; prints the median and the slowest run beside the budget.
+// Runs offscreen; prints the median and the slowest run, and the median
+// processor time, beside the budget.
 
 #include "heavy_practice.h"
 
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -37,7 +39,30 @@ void settle() {
     QApplication::processEvents();
 }
 
-double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+// Wall-clock time and the processor time the program took meanwhile: on a
+// machine shared with builds the wall clock waits for others, the processor
+// time does not.
+struct Samples {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+class Stopwatch {
+public:
+    Stopwatch() { restart(); }
+    void restart() {
+        m_wall.start();
+        m_cpu = std::clock();
+    }
+    void lap(Samples& into) const {
+        into.wall.push_back(static_cast<double>(m_wall.nsecsElapsed()) / 1e6);
+        into.cpu.push_back(static_cast<double>(std::clock() - m_cpu) * 1000.0 / CLOCKS_PER_SEC);
+    }
+
+private:
+    QElapsedTimer m_wall;
+    std::clock_t m_cpu = 0;
+};
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -73,8 +98,8 @@ void manyFees(store::Case& c) {
 }
 
 struct Timings {
-    std::vector<double> opens;
-    std::vector<double> keys;
+    Samples opens;
+    Samples keys;
 };
 
 // Opens the editor on the case and tab ten times, typing into the field of
@@ -83,13 +108,12 @@ Timings measure(QWidget& window, store::Store& store, const QString& id, ui::Cas
                 const QString& list, const QString& typed) {
     Timings t;
     for (int run = 0; run < 10; ++run) {
-        QElapsedTimer timer;
-        timer.start();
+        Stopwatch timer;
         auto* editor = new ui::CaseEditor(&window, store, id, tab);
         editor->open();
         settle();
         editor->repaint();
-        t.opens.push_back(elapsedMs(timer));
+        timer.lap(t.opens);
         QWidget* in = editor;
         if (!list.isEmpty()) {
             auto* rows = editor->findChild<ui::RowList*>(list);
@@ -101,7 +125,7 @@ Timings measure(QWidget& window, store::Store& store, const QString& id, ui::Cas
             timer.restart();
             QTest::keyClicks(input, QString(letter));
             settle();
-            t.keys.push_back(elapsedMs(timer));
+            timer.lap(t.keys);
         }
         editor->finish(false);
         settle();
@@ -109,8 +133,9 @@ Timings measure(QWidget& window, store::Store& store, const QString& id, ui::Cas
     return t;
 }
 
-void report(const char* what, const std::vector<double>& v, const char* budget) {
-    std::printf("%-52s%8.1f ms%8.1f ms   %s\n", what, median(v), *std::max_element(v.begin(), v.end()), budget);
+void report(const char* what, const Samples& v, const char* budget) {
+    std::printf("%-52s%8.1f ms%8.1f ms%8.1f ms   %s\n", what, median(v.wall),
+                *std::max_element(v.wall.begin(), v.wall.end()), median(v.cpu), budget);
 }
 
 }  // namespace
@@ -147,25 +172,24 @@ int main(int argc, char** argv) {
                                QStringLiteral("2026-02-01T06:00:00.000Z"), {}, {}, QStringLiteral("cdoc") + n,
                                QStringLiteral("/nowhere/snapshots/cdoc") + n + QStringLiteral(".docx")});
     }
-    std::vector<double> lostOpens;
-    std::vector<double> lostChecks;
+    Samples lostOpens;
+    Samples lostChecks;
     for (int run = 0; run < 10; ++run) {
-        QElapsedTimer timer;
-        timer.start();
+        Stopwatch timer;
         auto* editor = new ui::CaseEditor(&window, store, lost.id, ui::CaseTab::Documents);
         QSignalSpy checked(editor->findChild<ui::DocumentsTab*>(), &ui::DocumentsTab::missingFilesChecked);
         editor->open();
         settle();
         editor->repaint();
-        lostOpens.push_back(elapsedMs(timer));
+        timer.lap(lostOpens);
         if (checked.isEmpty()) checked.wait(10000);
         settle();
-        lostChecks.push_back(elapsedMs(timer));
+        timer.lap(lostChecks);
         editor->finish(false);
         settle();
     }
 
-    std::printf("%-52s%10s%10s   %s\n", "case editor, heavy case", "median", "slowest", "budget");
+    std::printf("%-52s%11s%11s%11s   %s\n", "case editor, heavy case", "median", "slowest", "processor", "budget");
     report("opening (until painted)", details.opens, "100 ms");
     report("a keystroke in \"Court\"", details.keys, "16 ms");
     report("opening on Fees, 200 receipts, 100 expenses", many.opens, "100 ms");

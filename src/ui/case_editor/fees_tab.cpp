@@ -99,6 +99,12 @@ void showExpenseStatus(kit::Badge* badge, const store::Case& c, const store::Exp
     badge->setTone(reimbursed ? kit::Tone::Green : kit::Tone::Blue);
 }
 
+// Shows an amount in a row's field unless the field already reads it (as
+// "1,500.50" typed for 1500.5), so a row shown again keeps what is typed.
+void showAmount(AmountField* field, double amount) {
+    if (format::toPaise(field->amount()) != format::toPaise(amount)) field->setAmount(amount);
+}
+
 }  // namespace
 
 FeesTab::FeesTab(CaseEditor& editor, QWidget* parent) : RowsTab(editor, parent) {
@@ -359,9 +365,7 @@ void FeesTab::showReceipt(QWidget* row, int index) {
     number->setText(receipt.no.value_or(QStringLiteral("\u2014")));
     number->setToolTip(receipt.no ? QString() : QStringLiteral("number on save"));
     showText(row->findChild<QLineEdit*>(QStringLiteral("receiptDate")), receipt.date);
-    auto* amount = row->findChild<AmountField*>(QStringLiteral("receiptAmount"));
-    if (amount->text().isEmpty() || format::toPaise(amount->amount()) != format::toPaise(receipt.amount))
-        amount->setAmount(receipt.amount);
+    showAmount(row->findChild<AmountField*>(QStringLiteral("receiptAmount")), receipt.amount);
     row->findChild<QComboBox*>(QStringLiteral("receiptMode"))
         ->setCurrentIndex(int(std::max<qsizetype>(0, receiptModes().indexOf(receipt.mode))));
     if (auto* allocation = row->findChild<QComboBox*>(QStringLiteral("receiptAllocation"))) {
@@ -515,9 +519,7 @@ void FeesTab::showExpense(QWidget* row, int index) {
         return;
     }
     showText(row->findChild<QLineEdit*>(QStringLiteral("expenseDate")), expense.date);
-    auto* amount = row->findChild<AmountField*>(QStringLiteral("expenseAmount"));
-    if (amount->text().isEmpty() || format::toPaise(amount->amount()) != format::toPaise(expense.amount))
-        amount->setAmount(expense.amount);
+    showAmount(row->findChild<AmountField*>(QStringLiteral("expenseAmount")), expense.amount);
     showText(row->findChild<QLineEdit*>(QStringLiteral("expenseHead")), expense.head);
     showText(row->findChild<QLineEdit*>(QStringLiteral("expenseNote")), expense.note);
 }

@@ -15,6 +15,10 @@ namespace {
 // Space above and below each row.
 constexpr int kGap = 3;
 
+// A row spans the list's whole width: the gap is kept between rows only, so
+// the rows line up with the lists of widgets beside them.
+QRect rowRect(const QRect& item) { return item.adjusted(-kGap, 0, kGap, 0); }
+
 }  // namespace
 
 // Rows are only counted: their values are in the working copy, read as they are drawn.
@@ -42,16 +46,17 @@ public:
         if (m_list->m_open.contains(index.row())) return;
         QWidget* row = m_list->stamp(m_list->kindOf(index.row()));
         m_list->m_fill(row, index.row());
-        row->resize(option.rect.size());
+        row->resize(rowRect(option.rect).size());
         if (row->layout()) row->layout()->activate();
         // Drawn through a picture of its own: the off-screen row then paints
         // as it does on screen, over the list's own background.
+        const QRect rect = rowRect(option.rect);
         const qreal ratio = painter->device()->devicePixelRatioF();
-        QPixmap picture(option.rect.size() * ratio);
+        QPixmap picture(rect.size() * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         row->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter->drawPixmap(option.rect.topLeft(), picture);
+        painter->drawPixmap(rect.topLeft(), picture);
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return {1, m_list->rowHeight()};
@@ -67,7 +72,7 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override { m_list->m_fill(editor, index.row()); }
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        editor->setGeometry(option.rect);
+        editor->setGeometry(rowRect(option.rect));
     }
 
 private:

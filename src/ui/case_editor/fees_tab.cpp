@@ -248,8 +248,10 @@ void FeesTab::updateFigures() {
 
     for (const auto& [billId, badge] : m_billBadges)
         if (const store::Bill* bill = practice::findBill(c, billId)) showBillStatus(badge, c, *bill);
-    // A billed expense's badge follows the payments on its bill.
-    m_expenseList->refresh();
+    // A billed expense's badge follows the payments on its bill; with none
+    // billed, a keystroke redraws no expense row.
+    if (std::any_of(c.expenses.cbegin(), c.expenses.cend(), [](const store::Expense& e) { return e.billId.has_value(); }))
+        m_expenseList->refresh();
     const double unbilled = practice::unbilledTotal(c);
     m_billUnbilled->setText(QStringLiteral("Bill ") + format::formatRupees(unbilled) + QStringLiteral(" unbilled"));
     m_billUnbilled->setVisible(format::toPaise(unbilled) > 0);

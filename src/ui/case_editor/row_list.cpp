@@ -44,13 +44,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         // An open row draws itself.
         if (m_list->m_open.contains(index.row())) return;
+        const QRect rect = rowRect(option.rect);
         QWidget* row = m_list->stamp(m_list->kindOf(index.row()));
         m_list->m_fill(row, index.row());
-        row->resize(rowRect(option.rect).size());
+        row->resize(rect.size());
         if (row->layout()) row->layout()->activate();
         // Drawn through a picture of its own: the off-screen row then paints
         // as it does on screen, over the list's own background.
-        const QRect rect = rowRect(option.rect);
         const qreal ratio = painter->device()->devicePixelRatioF();
         QPixmap picture(rect.size() * ratio);
         picture.setDevicePixelRatio(ratio);

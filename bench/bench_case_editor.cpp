@@ -6,7 +6,8 @@
 // all went missing, opened on its Documents tab: until painted, and until the
 // background check has marked them.
 //   bench_case_editor
-// Runs offscreen; prints the median and the slowest run beside the budget.
+// Runs offscreen; prints the median and the slowest run, and the median
+// processor time, beside the budget.
 
 #include "heavy_practice.h"
 
@@ -15,6 +16,7 @@
 #include "store/store.h"
 #include "ui/case_editor/case_editor.h"
 #include "ui/case_editor/documents_tab.h"
+#include "ui/case_editor/row_list.h"
 #include "ui/kit/theme.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -36,7 +39,30 @@ void settle() {
     QApplication::processEvents();
 }
 
-double elapsedMs(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+// Wall-clock time and the processor time the program took meanwhile: on a
+// machine shared with builds the wall clock waits for others, the processor
+// time does not.
+struct Samples {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+class Stopwatch {
+public:
+    Stopwatch() { restart(); }
+    void restart() {
+        m_wall.start();
+        m_cpu = std::clock();
+    }
+    void lap(Samples& into) const {
+        into.wall.push_back(static_cast<double>(m_wall.nsecsElapsed()) / 1e6);
+        into.cpu.push_back(static_cast<double>(std::clock() - m_cpu) * 1000.0 / CLOCKS_PER_SEC);
+    }
+
+private:
+    QElapsedTimer m_wall;
+    std::clock_t m_cpu = 0;
+};
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -72,32 +98,34 @@ void manyFees(store::Case& c) {
 }
 
 struct Timings {
-    std::vector<double> opens;
-    std::vector<double> keys;
+    Samples opens;
+    Samples keys;
 };
 
-// Opens the editor on the case and tab ten times, typing into the last of the
-// `rows` fields of that name each time.
+// Opens the editor on the case and tab ten times, typing into the field of
+// that name each time: in the last row of the list of that name when one is given.
 Timings measure(QWidget& window, store::Store& store, const QString& id, ui::CaseTab tab, const QString& field,
-                qsizetype rows, const QString& typed) {
+                const QString& list, const QString& typed) {
     Timings t;
     for (int run = 0; run < 10; ++run) {
-        QElapsedTimer timer;
-        timer.start();
+        Stopwatch timer;
         auto* editor = new ui::CaseEditor(&window, store, id, tab);
         editor->open();
         settle();
         editor->repaint();
-        t.opens.push_back(elapsedMs(timer));
-        // A long list is built a batch at a time after the first paint: type
-        // once it is all there.
-        while (editor->findChildren<QLineEdit*>(field).size() < rows) settle();
-        auto* input = editor->findChildren<QLineEdit*>(field).last();
+        timer.lap(t.opens);
+        QWidget* in = editor;
+        if (!list.isEmpty()) {
+            auto* rows = editor->findChild<ui::RowList*>(list);
+            in = rows->openRow(rows->count() - 1);
+            settle();
+        }
+        auto* input = in->findChild<QLineEdit*>(field);
         for (const QChar letter : typed) {
             timer.restart();
             QTest::keyClicks(input, QString(letter));
             settle();
-            t.keys.push_back(elapsedMs(timer));
+            timer.lap(t.keys);
         }
         editor->finish(false);
         settle();
@@ -105,8 +133,9 @@ Timings measure(QWidget& window, store::Store& store, const QString& id, ui::Cas
     return t;
 }
 
-void report(const char* what, const std::vector<double>& v, const char* budget) {
-    std::printf("%-52s%8.1f ms%8.1f ms   %s\n", what, median(v), *std::max_element(v.begin(), v.end()), budget);
+void report(const char* what, const Samples& v, const char* budget) {
+    std::printf("%-52s%8.1f ms%8.1f ms%8.1f ms   %s\n", what, median(v.wall),
+                *std::max_element(v.wall.begin(), v.wall.end()), median(v.cpu), budget);
 }
 
 }  // namespace
@@ -126,11 +155,12 @@ int main(int argc, char** argv) {
     window.resize(1040, 760);
     window.show();
     settle();
-    const Timings details = measure(window, store, id, ui::CaseTab::Details, QStringLiteral("field_court"), 1,
+    const Timings details = measure(window, store, id, ui::CaseTab::Details, QStringLiteral("field_court"), QString(),
                                     QStringLiteral("Guntur"));
     store::Case& fees = store.recordSet().cases[600];
     manyFees(fees);
-    const Timings many = measure(window, store, fees.id, ui::CaseTab::Fees, QStringLiteral("receiptAmount"), 200,
+    const Timings many = measure(window, store, fees.id, ui::CaseTab::Fees, QStringLiteral("receiptAmount"),
+                                 QStringLiteral("receiptList"),
                                  QStringLiteral("125050"));
     // 300 documents, every working file and soft copy gone.
     store::Case& lost = store.recordSet().cases[501];
@@ -142,25 +172,24 @@ int main(int argc, char** argv) {
                                QStringLiteral("2026-02-01T06:00:00.000Z"), {}, {}, QStringLiteral("cdoc") + n,
                                QStringLiteral("/nowhere/snapshots/cdoc") + n + QStringLiteral(".docx")});
     }
-    std::vector<double> lostOpens;
-    std::vector<double> lostChecks;
+    Samples lostOpens;
+    Samples lostChecks;
     for (int run = 0; run < 10; ++run) {
-        QElapsedTimer timer;
-        timer.start();
+        Stopwatch timer;
         auto* editor = new ui::CaseEditor(&window, store, lost.id, ui::CaseTab::Documents);
         QSignalSpy checked(editor->findChild<ui::DocumentsTab*>(), &ui::DocumentsTab::missingFilesChecked);
         editor->open();
         settle();
         editor->repaint();
-        lostOpens.push_back(elapsedMs(timer));
+        timer.lap(lostOpens);
         if (checked.isEmpty()) checked.wait(10000);
         settle();
-        lostChecks.push_back(elapsedMs(timer));
+        timer.lap(lostChecks);
         editor->finish(false);
         settle();
     }
 
-    std::printf("%-52s%10s%10s   %s\n", "case editor, heavy case", "median", "slowest", "budget");
+    std::printf("%-52s%11s%11s%11s   %s\n", "case editor, heavy case", "median", "slowest", "processor", "budget");
     report("opening (until painted)", details.opens, "100 ms");
     report("a keystroke in \"Court\"", details.keys, "16 ms");
     report("opening on Fees, 200 receipts, 100 expenses", many.opens, "100 ms");

@@ -108,9 +108,8 @@ QFuture<Result<store::Attachment>> attachFile(const QString& caseId, const QStri
     store::Attachment attachment{store::newId(), name, QString(), QString(), nowIso()};
     return host::postHost([caseId, filePath, attachment]() mutable -> Result<store::Attachment> {
         const QString prefix = QStringLiteral("Attach failed: ");
-        const auto bytes = host::readFile(filePath);
-        if (!bytes) return Result<store::Attachment>::failure(prefix + bytes.error());
-        const auto stored = host::saveAttachment(caseId, attachment.name, bytes.value());
+        // Copied a piece at a time: a scan of hundreds of megabytes is never in memory whole.
+        const auto stored = host::copyAttachment(caseId, filePath);
         if (!stored) return Result<store::Attachment>::failure(prefix + stored.error());
         attachment.path = stored.value();
         return attachment;

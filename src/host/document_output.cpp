@@ -58,12 +58,33 @@ Result<QString> saveDoc(const QString& name, const QByteArray& data) {
     return fromFsPath(file);
 }
 
-Result<QString> saveAttachment(const QString& caseId, const QString& name, const QByteArray& data) {
+namespace {
+
+// <data folder>/files/<case id>, made when missing.
+Result<fs::path> attachmentFolder(const QString& caseId) {
     auto dataFolder = dataFolderPath();
-    if (!dataFolder) return Result<QString>::failure(dataFolder.error());
+    if (!dataFolder) return Result<fs::path>::failure(dataFolder.error());
     const fs::path folder = dataFolder.value() / "files" / toFsPath(filterId(caseId));
-    if (auto made = createFolders(folder); !made) return Result<QString>::failure(made.error());
-    return writeUnderFreeName(folder, name, data);
+    if (auto made = createFolders(folder); !made) return Result<fs::path>::failure(made.error());
+    return folder;
+}
+
+}  // namespace
+
+Result<QString> saveAttachment(const QString& caseId, const QString& name, const QByteArray& data) {
+    const auto folder = attachmentFolder(caseId);
+    if (!folder) return Result<QString>::failure(folder.error());
+    return writeUnderFreeName(folder.value(), name, data);
+}
+
+Result<QString> copyAttachment(const QString& caseId, const QString& sourcePath) {
+    const auto folder = attachmentFolder(caseId);
+    if (!folder) return Result<QString>::failure(folder.error());
+    const fs::path source = toFsPath(sourcePath);
+    const auto file = uniquePath(folder.value(), cleanFileName(fromFsPath(source.filename())));
+    if (!file) return Result<QString>::failure(file.error());
+    if (auto copied = copyToNewFile(source, file.value()); !copied) return Result<QString>::failure(copied.error());
+    return fromFsPath(file.value());
 }
 
 void deleteAttachment(const QString& path) {

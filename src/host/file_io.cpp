@@ -165,6 +165,18 @@ Status writeWholeFile(const fs::path& path, const QByteArray& data, WriteMode mo
     return written;
 }
 
+Status copyToNewFile(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    if (fs::copy_file(from, to, fs::copy_options::none, error)) return okStatus();
+    // Whatever was already at the name is not ours to remove; a copy of our own
+    // cut short (a full disk) is.
+    if (error != std::errc::file_exists) {
+        std::error_code ignored;
+        fs::remove(to, ignored);
+    }
+    return failure(error);
+}
+
 Status createFolders(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);

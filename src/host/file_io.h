@@ -24,6 +24,11 @@ enum class WriteMode {
 Status writeWholeFile(const std::filesystem::path& path, const QByteArray& data, WriteMode mode,
                       bool flushToDisk = false);
 
+// Copies the file at `from` to `to`, where nothing may exist yet, a piece at a
+// time: a large file is never held in memory whole. A copy that fails part-way
+// is removed, so no half file is left under the new name.
+Status copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Creates the folder with any missing parents; an existing folder is fine.
 Status createFolders(const std::filesystem::path& folder);
 

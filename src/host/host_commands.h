@@ -46,6 +46,8 @@ Result<QString> saveFile(const QString& dir, const QString& subfolder, const QSt
                          const QByteArray& data);
 Result<QString> saveDoc(const QString& name, const QByteArray& data);
 Result<QString> saveAttachment(const QString& caseId, const QString& name, const QByteArray& data);
+// Copies a file of any size into the case's attachments under a free name, streaming.
+Result<QString> copyAttachment(const QString& caseId, const QString& sourcePath);
 void deleteAttachment(const QString& path);  // never fails
 Result<QByteArray> readFile(const QString& path);
 bool fileExists(const QString& path);  // never fails

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void saveDocReplacesInTheDataFolder();
     void attachmentsKeepBothFilesOfOneName_data();
     void attachmentsKeepBothFilesOfOneName();
+    void copiedAttachmentIsWholeUnderAFreeName();
     void deleteAttachmentRemovesOnlyFilesUnderFiles();
     void deleteAttachmentLeavesEverythingElseAlone_data();
     void deleteAttachmentLeavesEverythingElseAlone();
@@ -154,6 +155,29 @@ void TestDocumentOutput::attachmentsKeepBothFilesOfOneName() {
     QCOMPARE(relativeTo(home.dataFolder(), two.value()), second);
     QCOMPARE(readAll(one.value()), QByteArray("one"));
     QCOMPARE(readAll(two.value()), QByteArray("two"));
+}
+
+// A scan of a few megabytes is copied from its path (a piece at a time), whole,
+// beside any file of the same name; a source that cannot be read leaves nothing.
+void TestDocumentOutput::copiedAttachmentIsWholeUnderAFreeName() {
+    TestHome home;
+    QByteArray scan(5 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < scan.size(); ++i) scan[i] = char((i * 131) % 251);
+    const QString source = home.root() + QStringLiteral("/Scans/order.pdf");
+    writeAll(source, scan);
+    const auto first = copyAttachment(QStringLiteral("c1"), source);
+    const auto second = copyAttachment(QStringLiteral("c1"), source);
+    QVERIFY2(first.ok(), qPrintable(first.error()));
+    QVERIFY2(second.ok(), qPrintable(second.error()));
+    QCOMPARE(relativeTo(home.dataFolder(), first.value()), QStringLiteral("files/c1/order.pdf"));
+    QCOMPARE(relativeTo(home.dataFolder(), second.value()), QStringLiteral("files/c1/order-1.pdf"));
+    QVERIFY(readAll(first.value()) == scan);
+    QVERIFY(readAll(second.value()) == scan);
+    QCOMPARE(readAll(source), scan);
+
+    const auto missing = copyAttachment(QStringLiteral("c1"), home.root() + QStringLiteral("/Scans/gone.pdf"));
+    QCOMPARE(missing.error(), test::kFileNotFound);
+    QCOMPARE(QDir(home.dataFolder() + QStringLiteral("/files/c1")).entryList(QDir::Files).size(), 2);
 }
 
 void TestDocumentOutput::deleteAttachmentRemovesOnlyFilesUnderFiles() {

@@ -1,6 +1,7 @@
 // The case editor: a new case saved, the unsaved-changes questions, filing,
 // amendments and the lock state of every field, deleting, the document type
 // choice and text that must show and save exactly as typed.
+#include "format/money.h"
 #include "practice/cases.h"
 #include "shell_harness.h"
 #include "ui/case_editor/case_editor.h"
@@ -331,6 +332,59 @@ private Q_SLOTS:
         QVERIFY(!practice::findCase(h->store, kRamana));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toBool(), true);
+    }
+
+    // A tab is made when first shown: one made later shows what another tab
+    // changed meanwhile, and a save stores every change with tabs never shown.
+    void tabsMadeWhenFirstShown() {
+        QVERIFY(open(kRamana));
+        const auto made = [this](const QString& tab) {
+            return editor->findChild<QWidget*>(QStringLiteral("caseTab_") + tab) != nullptr;
+        };
+        const auto show = [this](const QString& tab) {
+            editor->findChild<QAbstractButton*>(QStringLiteral("tab_") + tab)->click();
+        };
+        QVERIFY(made(QStringLiteral("details")));
+        QVERIFY(!made(QStringLiteral("fees")));
+        QVERIFY(!made(QStringLiteral("docs")));
+        choose(QStringLiteral("field_docType"), 1);  // Suit for Declaration
+        type(QStringLiteral("clientName"), QStringLiteral("Ramana Rao"));
+
+        show(QStringLiteral("fees"));
+        QVERIFY(made(QStringLiteral("fees")));
+        auto* agreed = editor->findChild<QLineEdit*>(QStringLiteral("field_feeAgreed"));
+        QVERIFY(agreed);
+        agreed->selectAll();
+        QTest::keyClicks(agreed, QStringLiteral("2,500.50"));
+        // Back on the details tab nothing typed there was lost.
+        show(QStringLiteral("details"));
+        QCOMPARE(qobject_cast<QLineEdit*>(field(QStringLiteral("clientName")))->text(), QStringLiteral("Ramana Rao"));
+        QVERIFY(editor->hasUnsavedChanges());
+
+        show(QStringLiteral("docs"));
+        QCOMPARE(editor->findChild<QPushButton*>(QStringLiteral("generateDocument"))->text(),
+                 QStringLiteral("Generate Suit"));
+        QVERIFY(!made(QStringLiteral("diary")));
+        click(QStringLiteral("caseSave"));
+        QTRY_VERIFY(!editor);
+        const store::Case& saved = *practice::findCase(h->store, kRamana);
+        QCOMPARE(saved.docType, QStringLiteral("declaration"));
+        QCOMPARE(saved.clientName, QStringLiteral("Ramana Rao"));
+        QCOMPARE(format::toPaise(saved.feeAgreed.value_or(0)), qint64(250050));
+        QVERIFY(!saved.hearings.isEmpty());  // the diary, never shown, kept its rows
+    }
+
+    void savedWithOnlyItsFirstTab() {
+        const store::Case before = *practice::findCase(h->store, kRamana);
+        editor = qobject_cast<CaseEditor*>(ui::openCaseEditor(h->shell, kRamana, ui::CaseTab::Documents));
+        QVERIFY(editor);
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("caseTab_details")));
+        QVERIFY(!editor->hasUnsavedChanges());
+        click(QStringLiteral("caseSave"));
+        QTRY_VERIFY(!editor);
+        store::Case after = *practice::findCase(h->store, kRamana);
+        after.updatedAt = before.updatedAt;
+        QVERIFY(after == before);
     }
 
     void anotherDocumentTypeKeepsOldValues() {

@@ -4,8 +4,10 @@
 // bills that cannot shrink below what was paid or be deleted while paid, and
 // expenses carried on a paid bill.
 #include "documents/html_printer.h"
+#include "format/dates.h"
 #include "format/money.h"
 #include "host/clock.h"
+#include "practice/bills.h"
 #include "practice/cases.h"
 #include "practice/fee_totals.h"
 #include "practice/numbering.h"
@@ -14,6 +16,7 @@
 #include "ui/billing/bill_editor.h"
 #include "ui/billing/record_payment_dialog.h"
 #include "ui/case_editor/case_editor.h"
+#include "ui/case_editor/row_list.h"
 #include "ui/kit/status_strip.h"
 
 #include <QApplication>
@@ -23,10 +26,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
 
 using namespace casevane;
 using ui::CaseEditor;
@@ -38,8 +44,12 @@ const QString kRamana = QStringLiteral("c1case000001");  // mobile 9848012345, o
 // Keeps what would have been printed.
 class RecordingPrinter : public documents::HtmlPrinter {
 public:
-    void print(const documents::PrintRequest& request) override { titles.append(request.title); }
+    void print(const documents::PrintRequest& request) override {
+        titles.append(request.title);
+        pages.append(request.html);
+    }
     QStringList titles;
+    QStringList pages;
 };
 
 bool shown(const QWidget* w) { return w && !w->isHidden(); }
@@ -113,6 +123,12 @@ private:
         QVERIFY2(button->isEnabled(), qPrintable(name));
         button->click();
     }
+    // A receipt's or an expense's row has widgets only while open (under the
+    // mouse, being typed in, or current): opens row `index` of a list.
+    QWidget* row(const QString& list, int index) {
+        auto* rows = editor->findChild<ui::RowList*>(list);
+        return rows ? rows->openRow(index) : nullptr;
+    }
     static void typeInto(QLineEdit* field, const QString& text) {
         QVERIFY(field);
         field->selectAll();
@@ -138,6 +154,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&h->window);
         documents::setHtmlPrinter(&printer);
         printer.titles.clear();
+        printer.pages.clear();
     }
     void cleanup() {
         for (auto* dialog : h->window.findChildren<ui::kit::OverlayDialog*>()) dialog->finish(false);
@@ -224,11 +241,13 @@ private Q_SLOTS:
     void allocationOnlyWithBills() {
         storeCase([](store::Case& c) { c.receipts = {receipt(QStringLiteral("r1"), 100)}; });
         QVERIFY(open(ui::CaseTab::Fees));
+        QVERIFY(row(QStringLiteral("receiptList"), 0));
         QVERIFY(!editor->findChild<QComboBox*>(QStringLiteral("receiptAllocation")));
         QVERIFY(!shown(editor->findChild<QWidget*>(QStringLiteral("billsBox"))));
         editor->finish(false);
         storeCase([](store::Case& c) { c.bills = {bill(QStringLiteral("b1"), QStringLiteral("BILL/0001"), 500)}; });
         QVERIFY(open(ui::CaseTab::Fees));
+        QVERIFY(row(QStringLiteral("receiptList"), 0));
         auto* allocation = editor->findChild<QComboBox*>(QStringLiteral("receiptAllocation"));
         QVERIFY(allocation);
         QCOMPARE(allocation->itemText(0), QStringLiteral("Advance"));
@@ -240,6 +259,160 @@ private Q_SLOTS:
         Q_EMIT allocation->activated(1);
         QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("billStatus"))->text(), QStringLiteral("Part \u00B7 \u20B9 100.00"));
         QCOMPARE(editor->working().receipts.first().billId.value_or(QString()), QStringLiteral("b1"));
+    }
+
+    // 200 receipts open without a field per row; the row under the mouse gets
+    // fields, typing in them changes that receipt and the tiles without
+    // rebuilding the row, and the row holding the focus stays open when the
+    // mouse moves on.
+    void longListOpensRowsOnDemand() {
+        storeCase([](store::Case& c) {
+            c.receipts.clear();
+            for (int i = 0; i < 200; ++i) c.receipts.append(receipt(QStringLiteral("r%1").arg(i), 100));
+        });
+        QVERIFY(open(ui::CaseTab::Fees));
+        auto* list = editor->findChild<ui::RowList*>(QStringLiteral("receiptList"));
+        QVERIFY(list);
+        QCOMPARE(list->count(), 200);
+        QTRY_VERIFY(list->visualRect(list->model()->index(6, 0)).isValid());
+        QVERIFY(all<QLineEdit>(QStringLiteral("receiptAmount")).isEmpty());
+
+        const auto hover = [list](int row) {
+            const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+            QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+        };
+        hover(5);
+        QPointer<QWidget> fifth = list->openedRow(5);
+        QVERIFY(fifth);
+        auto* amount = fifth->findChild<QLineEdit*>(QStringLiteral("receiptAmount"));
+        QCOMPARE(amount->text(), QStringLiteral("100"));
+        amount->setFocus();
+        QTRY_VERIFY(amount->hasFocus());
+        typeInto(amount, QStringLiteral("250.75"));
+        QCOMPARE(format::toPaise(editor->working().receipts.at(5).amount), qint64(25075));
+        QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("feesReceived"))->text(), QStringLiteral("\u20B9 20,150.75"));
+        QVERIFY(fifth);
+        QCOMPARE(amount->text(), QStringLiteral("250.75"));
+
+        hover(6);
+        QVERIFY(list->openedRow(6));
+        QCOMPARE(list->openedRow(5), fifth.data());
+        QVERIFY(all<QLineEdit>(QStringLiteral("receiptAmount")).size() <= 3);
+        QVERIFY(editor->hasUnsavedChanges());
+    }
+
+    // The fee reminder as a letter through the print pipeline and as a message
+    // to the client's mobile, both with the balance to the paisa.
+    void feeRemindersCarryTheBalance() {
+        storeCase([](store::Case& c) {
+            c.feeAgreed = 10000;
+            c.bills.clear();
+            c.expenses.clear();
+            c.receipts = {receipt(QStringLiteral("r1"), 2499.5)};
+        });
+        QVERIFY(open(ui::CaseTab::Fees));
+        click(QStringLiteral("reminderLetter"));
+        QCOMPARE(printer.pages.size(), 1);
+        const QString letter = printer.pages.first();
+        QVERIFY(letter.contains(QStringLiteral("Outstanding fees")));
+        QVERIFY(letter.contains(QStringLiteral("7,500.50")));
+        QVERIFY(letter.contains(QStringLiteral("Sri K. Venkata Ramana")));
+
+        click(QStringLiteral("feeReminder"));
+        QTRY_COMPARE(h->desktop.opened().size(), 1);
+        const QUrl link(h->desktop.opened().first());
+        QCOMPARE(link.host(), QStringLiteral("wa.me"));
+        QCOMPARE(link.path(), QStringLiteral("/919848012345"));
+        QVERIFY(QUrlQuery(link)
+                    .queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded)
+                    .contains(QStringLiteral("outstanding professional fees of *\u20B9 7,500.50*")));
+    }
+
+    void hearingWhatsAppToTheClient() {
+        QVERIFY(open(ui::CaseTab::Diary));
+        const store::Hearing hearing = editor->working().hearings.first();
+        click(QStringLiteral("hearingWhatsApp"));
+        QTRY_COMPARE(h->desktop.opened().size(), 1);
+        const QUrl link(h->desktop.opened().first());
+        QCOMPARE(link.path(), QStringLiteral("/919848012345"));
+        QVERIFY(QUrlQuery(link)
+                    .queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded)
+                    .contains(QStringLiteral("is listed for hearing on *") + format::displayDate(hearing.date) +
+                              QLatin1Char('*')));
+    }
+
+    // "Save & print" prints what was stored: the receipt's number and amount,
+    // the bill's number and total.
+    void saveAndPrintPrintsWhatWasStored() {
+        storeCase([](store::Case& c) {
+            c.receipts.clear();
+            c.bills.clear();
+        });
+        auto* payment = new ui::RecordPaymentDialog(h->shell.dialogHost(), h->store, kRamana);
+        payment->open();
+        typeInto(payment->findChild<QLineEdit*>(QStringLiteral("paymentAmount")), QStringLiteral("1,500.50"));
+        click(QStringLiteral("savePrintButton"), payment);
+        QCOMPARE(printer.pages.size(), 1);
+        QCOMPARE(stored().receipts.size(), 1);
+        QVERIFY(printer.pages.first().contains(*stored().receipts.first().no));
+        QVERIFY(printer.pages.first().contains(QStringLiteral("1,500.50")));
+
+        auto* bills = new ui::BillEditor(h->shell.dialogHost(), h->store, kRamana);
+        bills->open();
+        click(QStringLiteral("addBillLine"), bills);
+        typeInto(all<QLineEdit>(QStringLiteral("lineParticulars"), bills).last(), QStringLiteral("Drafting"));
+        typeInto(all<QLineEdit>(QStringLiteral("lineAmount"), bills).last(), QStringLiteral("2,000.25"));
+        click(QStringLiteral("savePrintButton"), bills);
+        QCOMPARE(printer.pages.size(), 2);
+        QCOMPARE(stored().bills.size(), 1);
+        const store::Bill made = stored().bills.first();
+        QVERIFY(printer.pages.last().contains(made.no));
+        QVERIFY(printer.pages.last().contains(QStringLiteral("Drafting")));
+        QVERIFY(printer.pages.last().contains(format::formatRupees(made.amount).mid(2)));
+    }
+
+    // Another case chosen: the payment's allocation and the bill's lines start
+    // afresh from that case.
+    void anotherCaseResetsAllocationAndLines() {
+        storeCase([](store::Case& c) {
+            c.feeAgreed = 10000;
+            c.bills = {bill(QStringLiteral("b1"), QStringLiteral("BILL/0001"), 5000)};
+            c.receipts.clear();
+        });
+        const QString other = QStringLiteral("c2case000002");
+        const store::Case* otherCase = practice::findCase(h->store, other);
+        QVERIFY(otherCase && otherCase->bills.isEmpty());
+
+        auto* payment = new ui::RecordPaymentDialog(h->shell.dialogHost(), h->store);
+        payment->open();
+        auto* chosen = payment->findChild<QComboBox*>(QStringLiteral("paymentCase"));
+        auto* allocateTo = payment->findChild<QComboBox*>(QStringLiteral("allocateTo"));
+        chosen->setCurrentIndex(chosen->findData(kRamana));
+        QCOMPARE(allocateTo->count(), 2);
+        allocateTo->setCurrentIndex(1);
+        chosen->setCurrentIndex(chosen->findData(other));
+        QCOMPARE(allocateTo->count(), 1);
+        QCOMPARE(allocateTo->currentData().toString(), QString());
+        QVERIFY(!shown(payment->findChild<QWidget*>(QStringLiteral("allocationRow"))));
+        chosen->setCurrentIndex(chosen->findData(kRamana));
+        QCOMPARE(allocateTo->currentIndex(), 0);
+        payment->finish(false);
+
+        auto* bills = new ui::BillEditor(h->shell.dialogHost(), h->store);
+        bills->open();
+        auto* billCase = bills->findChild<QComboBox*>(QStringLiteral("billCase"));
+        billCase->setCurrentIndex(billCase->findData(kRamana));
+        QCOMPARE(all<QLineEdit>(QStringLiteral("lineParticulars"), bills).size(),
+                 practice::defaultBillLines(stored()).size());
+        click(QStringLiteral("addBillLine"), bills);
+        typeInto(all<QLineEdit>(QStringLiteral("lineAmount"), bills).last(), QStringLiteral("750"));
+        billCase->setCurrentIndex(billCase->findData(other));
+        const QList<store::BillItem> fresh = practice::defaultBillLines(*otherCase);
+        QCOMPARE(all<QLineEdit>(QStringLiteral("lineParticulars"), bills).size(), fresh.size());
+        QCOMPARE(bills->findChild<QLabel*>(QStringLiteral("billTotal"))->text(),
+                 format::formatRupees(practice::linesTotal(fresh)));
     }
 
     void balanceTile_data() {
@@ -411,6 +584,7 @@ private Q_SLOTS:
         });
         QVERIFY(open(ui::CaseTab::Fees));
         // A paid bill's expense is a read-only row.
+        QVERIFY(row(QStringLiteral("expenseList"), 0));
         QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("unbilledExpense")));
         QWidget* billed = editor->findChild<QWidget*>(QStringLiteral("billedExpense"));
         QVERIFY(billed);
@@ -428,6 +602,8 @@ private Q_SLOTS:
         click(QStringLiteral("cancelButton"), bills);
         QTRY_VERIFY(!visible<ui::BillEditor>(QStringLiteral("billEditor")));
 
+        QVERIFY(row(QStringLiteral("receiptList"), 0));
+        QVERIFY(row(QStringLiteral("expenseList"), 0));
         click(QStringLiteral("removeReceipt"));
         QCOMPARE(h->question(), QStringLiteral("This payment is allocated to a bill. Removing it will reduce that bill's "
                                             "paid amount (its expenses may revert to unpaid). Remove it?"));
@@ -468,6 +644,8 @@ private Q_SLOTS:
         QCOMPARE(editor->working().bills.size(), 1);
         QVERIFY(!editor->hasUnsavedChanges());
         QVERIFY(!shown(editor->findChild<QPushButton*>(QStringLiteral("billUnbilled"))));
+        QVERIFY(row(QStringLiteral("expenseList"), 0));
+        QVERIFY(row(QStringLiteral("receiptList"), 0));
         QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("expenseStatus"))->text(),
                  QStringLiteral("Billed \u00B7 ") + editor->working().bills.first().no);
         QVERIFY(editor->findChild<QComboBox*>(QStringLiteral("receiptAllocation")));

@@ -8,6 +8,7 @@
 #include "shell_harness.h"
 #include "ui/case_editor/case_editor.h"
 #include "ui/case_editor/documents_tab.h"
+#include "ui/case_editor/row_list.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/status_strip.h"
 
@@ -66,11 +67,21 @@ private:
     QList<T*> all(const QString& name) const {
         return editor->findChildren<T*>(name);
     }
+    // A generated document's row has widgets only while open (under the mouse,
+    // or current): its widgets are found in row `row`, opened.
     template <typename T = QPushButton>
     T* one(const QString& name, int row = 0) const {
+        static const QStringList inRow{QStringLiteral("documentRowName"), QStringLiteral("documentBadge"),
+                                       QStringLiteral("documentDate"),    QStringLiteral("documentRestore"),
+                                       QStringLiteral("documentPdf"),     QStringLiteral("documentOpen")};
+        if (inRow.contains(name)) {
+            QWidget* opened = documentList()->openRow(row);
+            return opened ? opened->findChild<T*>(name) : nullptr;
+        }
         const QList<T*> found = all<T>(name);
         return row < found.size() ? found[row] : nullptr;
     }
+    ui::RowList* documentList() const { return editor->findChild<ui::RowList*>(QStringLiteral("documentList")); }
     void click(const QString& name, int row = 0) {
         QPushButton* button = one(name, row);
         QVERIFY2(shown(button), qPrintable(name));
@@ -136,7 +147,7 @@ private Q_SLOTS:
         // The stored case is the baseline: nothing is left unsaved.
         QVERIFY(!editor->hasUnsavedChanges());
         QCOMPARE(editor->working().documents.size(), 1);
-        QCOMPARE(all<QWidget>(QStringLiteral("documentRow")).size(), 1);
+        QCOMPARE(documentList()->count(), 1);
         QCOMPARE(one<QLabel>(QStringLiteral("documentRowName"))->text(), QFileInfo(path).fileName());
         QVERIFY(!shown(one<QLabel>(QStringLiteral("documentBadge"))));
         QVERIFY(!shown(one(QStringLiteral("documentRestore"))));
@@ -369,6 +380,45 @@ private Q_SLOTS:
         click(QStringLiteral("loadStandardChecklist"));
         editor->saveCase();
         QCOMPARE(stored(kRamana).checklist.size(), 6);
+    }
+
+    // 300 documents whose files are all gone open as a list with no widgets of
+    // their own; the check's answer redraws them and refills the open row in place.
+    void manyMissingDocumentsOpenAtOnce() {
+        store::Case c = stored(kRamana);
+        c.documents.clear();
+        const QString gone = h->home.root() + QStringLiteral("/gone/");
+        for (int i = 0; i < 300; ++i) {
+            const QString n = QString::number(i);
+            c.documents.append({QStringLiteral("Draft ") + n + QStringLiteral(".docx"),
+                                gone + QStringLiteral("Draft ") + n + QStringLiteral(".docx"), QStringLiteral("bail"),
+                                QStringLiteral("2026-02-01T06:00:00.000Z"), {}, {}, QStringLiteral("cdoc") + n,
+                                gone + QStringLiteral("cdoc") + n + QStringLiteral(".docx")});
+        }
+        practice::upsertCase(h->store, c);
+
+        std::promise<void> release;
+        auto held = host::postHost([gate = release.get_future().share()] { gate.wait(); });
+        editor = qobject_cast<CaseEditor*>(ui::openCaseEditor(h->shell, kRamana, ui::CaseTab::Documents));
+        auto* tab = editor->findChild<ui::DocumentsTab*>();
+        QSignalSpy checked(tab, &ui::DocumentsTab::missingFilesChecked);
+        QCOMPARE(documentList()->count(), 300);
+        QVERIFY(all<QWidget>(QStringLiteral("documentRow")).isEmpty());
+        QPointer<QWidget> last = documentList()->openRow(299);
+        QVERIFY(last);
+        QCOMPARE(last->findChild<QLabel*>(QStringLiteral("documentRowName"))->text(), QStringLiteral("Draft 299.docx"));
+        QVERIFY(!shown(last->findChild<ui::kit::Badge*>(QStringLiteral("documentBadge"))));
+
+        release.set_value();
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(tab->missingPaths().size(), 300);
+        QVERIFY(last);
+        auto* badge = last->findChild<ui::kit::Badge*>(QStringLiteral("documentBadge"));
+        QVERIFY(shown(badge));
+        QCOMPARE(badge->text(), QStringLiteral("soft copy"));
+        QVERIFY(shown(last->findChild<QPushButton*>(QStringLiteral("documentRestore"))));
+        QCOMPARE(all<QWidget>(QStringLiteral("documentRow")).size(), 1);
+        host::waitFor(held);
     }
 
     void staleCheckDropped() {

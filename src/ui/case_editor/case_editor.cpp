@@ -19,6 +19,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace casevane::ui {
 
 namespace {
@@ -131,15 +133,28 @@ CaseEditor::CaseEditor(QWidget* host, store::Store& store, const QString& caseId
 
     for (const TabSpec& spec : tabSpecs()) {
         QWidget* page = addTab(tabId(spec.tab), spec.label, spec.icon);
-        CaseEditorTab* content = spec.make(*this, page);
-        content->setObjectName(QStringLiteral("caseTab_") + tabId(spec.tab));
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 4, 8, 8);
-        layout->addWidget(content);
-        m_tabs.append(content);
+        m_pages.insert(tabId(spec.tab), page);
     }
+    // A tab's controls are made the first time it is shown: opening a case
+    // waits for the tab it opens on only.
+    connect(this, &kit::TabbedDialog::currentTabChanged, this, &CaseEditor::buildTab);
     setCurrentTab(tabId(tab));
-    reloadTabs();
+    buildTab(currentTab());
+    updateHeader();
+}
+
+void CaseEditor::buildTab(const QString& id) {
+    const auto spec = std::find_if(tabSpecs().cbegin(), tabSpecs().cend(),
+                                   [&](const TabSpec& s) { return tabId(s.tab) == id; });
+    QWidget* page = m_pages.value(id);
+    if (spec == tabSpecs().cend() || !page || page->findChild<CaseEditorTab*>()) return;
+    CaseEditorTab* content = spec->make(*this, page);
+    content->setObjectName(QStringLiteral("caseTab_") + id);
+    page->layout()->addWidget(content);
+    m_tabs.append(content);
+    content->load();
 }
 
 bool CaseEditor::isFiled() const { return practice::isFiled(working()); }

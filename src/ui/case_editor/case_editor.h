@@ -6,6 +6,7 @@
 #include "ui/kit/tabbed_dialog.h"
 #include "ui/shell/page.h"
 
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -84,6 +85,8 @@ protected:
     QString closeQuestion() const override;
 
 private:
+    // Makes a tab's controls and fills them, once.
+    void buildTab(const QString& id);
     void reloadTabs();
     void updateHeader();
 
@@ -91,7 +94,8 @@ private:
     documents::MatterSession m_session;
     std::optional<store::Case> m_baseline;
     QString m_reason;
-    QList<CaseEditorTab*> m_tabs;
+    QHash<QString, QWidget*> m_pages;  // by tab id, each empty until first shown
+    QList<CaseEditorTab*> m_tabs;      // the tabs made so far
     QPushButton* m_delete = nullptr;
     QPushButton* m_save = nullptr;
     QLabel* m_amendingNote = nullptr;

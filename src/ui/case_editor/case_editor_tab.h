@@ -20,9 +20,10 @@ public:
     CaseEditorTab(CaseEditor& editor, QWidget* parent);
 
     // Fills the tab's controls from the working copy and applies the lock
-    // state. Called once the editor is built and whenever the working copy is
-    // replaced as a whole or its lock state changes (filing, an amendment
-    // starting, saved or cancelled) — never on a keystroke.
+    // state. Called once the tab is built (the first time it is shown) and
+    // whenever the working copy is replaced as a whole or its lock state
+    // changes (filing, an amendment starting, saved or cancelled) — never on
+    // a keystroke.
     virtual void load() = 0;
 
 protected:

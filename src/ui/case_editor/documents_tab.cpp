@@ -10,6 +10,7 @@
 #include "host/desktop.h"
 #include "practice/template_titles.h"
 #include "ui/case_editor/case_editor.h"
+#include "ui/case_editor/row_list.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/empty_state.h"
 #include "ui/kit/icons.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -37,9 +37,6 @@ using Kind = kit::StatusStrip::Kind;
 const QString kSoftCopyTip = QStringLiteral("The working file was deleted; a soft copy is kept in the system");
 const QString kRestoreTip = QStringLiteral("Re-create the file from the saved soft copy");
 const QString kPdfTip = QStringLiteral("Print / Save as PDF");
-
-// Document rows made in one go; more follow in later turns of the event loop.
-constexpr int kRowsAtOnce = 20;
 
 // Rows go later, not at once: the button pressed may be in one of them.
 void clearList(QVBoxLayout* list) {
@@ -142,7 +139,13 @@ DocumentsTab::DocumentsTab(CaseEditor& editor, QWidget* parent) : CaseEditorTab(
     actions->addStretch(1);
     layout->addLayout(actions);
     layout->addSpacing(4);
-    m_documentList = addList(layout);
+    m_documentList = new RowList(
+        QStringLiteral("documentList"), [this](int, QWidget* parent) { return makeDocumentRow(parent); },
+        [this](QWidget* row, int index) { showDocument(row, index); }, this);
+    m_noDocuments = new kit::EmptyState(QStringLiteral("No generated documents yet."), this);
+    m_noDocuments->setObjectName(QStringLiteral("documentsEmpty"));
+    layout->addWidget(m_documentList);
+    layout->addWidget(m_noDocuments);
 
     // Attachments
     m_attach = kit::makeButton(QStringLiteral("Attach file"), QStringLiteral("attachFile"), kit::Variant::Plain, nullptr,
@@ -195,50 +198,50 @@ void DocumentsTab::updateTypeTexts() {
 }
 
 void DocumentsTab::buildDocuments() {
-    clearList(m_documentList);
-    m_documentRows.clear();
-    const quint64 build = ++m_documentBuild;
-    if (editor().working().documents.isEmpty()) {
-        auto* empty = new kit::EmptyState(QStringLiteral("No generated documents yet."), this);
-        empty->setObjectName(QStringLiteral("documentsEmpty"));
-        m_documentList->addWidget(empty);
-        return;
-    }
-    addDocumentRows(0, build);
+    const qsizetype count = editor().working().documents.size();
+    m_documentList->setCount(int(count));
+    m_documentList->setVisible(count > 0);
+    m_noDocuments->setVisible(count == 0);
 }
 
-void DocumentsTab::addDocumentRows(int from, quint64 build) {
-    if (build != m_documentBuild) return;  // rebuilt meanwhile
-    const QList<store::DocumentEntry>& documents = editor().working().documents;
-    const int to = int(qMin(documents.size(), qsizetype(from + kRowsAtOnce)));
-    for (int i = from; i < to; ++i) {
-        const store::DocumentEntry& entry = documents[i];
-        QHBoxLayout* layout = nullptr;
-        QFrame* row = fileRow(QStringLiteral("documentRow"), QStringLiteral("templates"), entry.name, &layout);
-        DocumentRow parts;
-        parts.path = entry.path;
-        parts.badge = hiddenBadge(QStringLiteral("documentBadge"), row);
-        layout->addWidget(parts.badge);
-        layout->addWidget(dateLabel(QStringLiteral("documentDate"), entry.createdAt, row));
-        parts.restore = rowButton(QStringLiteral("Restore"), QStringLiteral("documentRestore"), row, kRestoreTip);
-        parts.restore->hide();
-        parts.pdf = rowButton(QStringLiteral("PDF"), QStringLiteral("documentPdf"), row, kPdfTip);
-        parts.open = rowButton(QStringLiteral("Open"), QStringLiteral("documentOpen"), row);
-        for (QPushButton* button : {parts.restore, parts.pdf, parts.open}) layout->addWidget(button);
-        connect(parts.restore, &QPushButton::clicked, this, [this, i, button = parts.restore] { restoreDocument(i, button); });
-        connect(parts.pdf, &QPushButton::clicked, this, [this, i, button = parts.pdf] { printDocument(i, button); });
-        connect(parts.open, &QPushButton::clicked, this, [this, i, button = parts.open] {
-            const store::DocumentEntry& document = editor().working().documents.at(i);
-            openFile(button, documents::effectivePath(document, m_missing.contains(document.path)));
-        });
-        m_documentList->addWidget(row);
-        m_documentRows.append(parts);
-    }
-    showMissing();
-    // A case with hundreds of documents opens at once: the rest of the rows
-    // follow a batch at a time while the window stays live.
-    if (to < documents.size())
-        QTimer::singleShot(0, this, [this, to, build] { addDocumentRows(to, build); });
+QWidget* DocumentsTab::makeDocumentRow(QWidget* parent) {
+    QHBoxLayout* layout = nullptr;
+    QFrame* row = fileRow(QStringLiteral("documentRow"), QStringLiteral("templates"), QString(), &layout);
+    row->setParent(parent);
+    layout->addWidget(hiddenBadge(QStringLiteral("documentBadge"), row));
+    layout->addWidget(dateLabel(QStringLiteral("documentDate"), QString(), row));
+    QPushButton* restore = rowButton(QStringLiteral("Restore"), QStringLiteral("documentRestore"), row, kRestoreTip);
+    QPushButton* pdf = rowButton(QStringLiteral("PDF"), QStringLiteral("documentPdf"), row, kPdfTip);
+    QPushButton* open = rowButton(QStringLiteral("Open"), QStringLiteral("documentOpen"), row);
+    for (QPushButton* button : {restore, pdf, open}) layout->addWidget(button);
+    const auto index = [row] { return row->property("rowIndex").toInt(); };
+    connect(restore, &QPushButton::clicked, this, [this, index, restore] { restoreDocument(index(), restore); });
+    connect(pdf, &QPushButton::clicked, this, [this, index, pdf] { printDocument(index(), pdf); });
+    connect(open, &QPushButton::clicked, this, [this, index, open] {
+        const store::DocumentEntry& document = editor().working().documents.at(index());
+        openFile(open, documents::effectivePath(document, m_missing.contains(document.path)));
+    });
+    return row;
+}
+
+void DocumentsTab::showDocument(QWidget* row, int index) {
+    const store::DocumentEntry& document = editor().working().documents.at(index);
+    row->setProperty("rowIndex", index);
+    auto* name = row->findChild<QLabel*>(QStringLiteral("documentRowName"));
+    name->setText(document.name);
+    name->setToolTip(document.name);
+    row->findChild<QLabel*>(QStringLiteral("documentDate"))->setText(format::displayStampDate(document.createdAt));
+    const bool missing = m_missing.contains(document.path);
+    const bool softCopy = document.snapshotPath && !document.snapshotPath->isEmpty();
+    auto* badge = row->findChild<kit::Badge*>(QStringLiteral("documentBadge"));
+    badge->setVisible(missing);
+    badge->setText(softCopy ? QStringLiteral("soft copy") : QStringLiteral("missing"));
+    badge->setTone(softCopy ? kit::Tone::Amber : kit::Tone::Red);
+    badge->setToolTip(softCopy ? kSoftCopyTip : QString());
+    row->findChild<QPushButton*>(QStringLiteral("documentRestore"))->setVisible(missing);
+    // A missing file without a soft copy has nothing to open or print.
+    row->findChild<QPushButton*>(QStringLiteral("documentPdf"))->setEnabled(!missing || softCopy);
+    row->findChild<QPushButton*>(QStringLiteral("documentOpen"))->setEnabled(!missing || softCopy);
 }
 
 void DocumentsTab::buildAttachments() {
@@ -338,20 +341,8 @@ void DocumentsTab::checklistChanged() {
 }
 
 void DocumentsTab::showMissing() {
-    const QList<store::DocumentEntry>& documents = editor().working().documents;
-    for (qsizetype i = 0; i < m_documentRows.size() && i < documents.size(); ++i) {
-        const DocumentRow& row = m_documentRows[i];
-        const bool missing = m_missing.contains(row.path);
-        const bool softCopy = documents[i].snapshotPath && !documents[i].snapshotPath->isEmpty();
-        row.badge->setVisible(missing);
-        row.badge->setText(softCopy ? QStringLiteral("soft copy") : QStringLiteral("missing"));
-        row.badge->setTone(softCopy ? kit::Tone::Amber : kit::Tone::Red);
-        row.badge->setToolTip(softCopy ? kSoftCopyTip : QString());
-        row.restore->setVisible(missing);
-        // A missing file without a soft copy has nothing to open or print.
-        row.pdf->setEnabled(!missing || softCopy);
-        row.open->setEnabled(!missing || softCopy);
-    }
+    // The documents are only drawn again.
+    m_documentList->refresh();
     for (const AttachmentRow& row : m_attachmentRows) {
         const bool missing = m_missing.contains(row.path);
         row.badge->setVisible(missing);

@@ -13,6 +13,8 @@ class QVBoxLayout;
 
 namespace casevane::ui {
 
+class RowList;
+
 namespace kit {
 class Badge;
 class EmptyState;
@@ -25,7 +27,8 @@ class EmptyState;
 // Which files are gone from disk is learnt in the background on the host
 // worker, when the editor opens and whenever the number of documents or
 // attachments changes; only the newest check's answer counts. Until it comes,
-// every file is taken to be there.
+// every file is taken to be there. The generated documents are a list drawn
+// from their rows, so hundreds open at once and the answer only redraws them.
 class DocumentsTab : public CaseEditorTab {
     Q_OBJECT
 public:
@@ -43,13 +46,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct DocumentRow {
-        QString path;
-        kit::Badge* badge = nullptr;
-        QPushButton* restore = nullptr;
-        QPushButton* pdf = nullptr;
-        QPushButton* open = nullptr;
-    };
     struct AttachmentRow {
         QString path;
         kit::Badge* badge = nullptr;
@@ -58,7 +54,8 @@ private:
 
     void updateTypeTexts();
     void buildDocuments();
-    void addDocumentRows(int from, quint64 build);
+    QWidget* makeDocumentRow(QWidget* parent);
+    void showDocument(QWidget* row, int index);
     void buildAttachments();
     void buildChecklist();
     void showMissing();
@@ -77,13 +74,12 @@ private:
     void checklistChanged();
 
     QPushButton* m_generate = nullptr;
-    QVBoxLayout* m_documentList = nullptr;
+    RowList* m_documentList = nullptr;
+    kit::EmptyState* m_noDocuments = nullptr;
     QVBoxLayout* m_attachmentList = nullptr;
     QPushButton* m_attach = nullptr;
     QVBoxLayout* m_checklist = nullptr;
     QPushButton* m_loadStandard = nullptr;
-    QList<DocumentRow> m_documentRows;
-    quint64 m_documentBuild = 0;  // the row batches of an older build stop
     QList<AttachmentRow> m_attachmentRows;
 
     QSet<QString> m_missing;

@@ -19,6 +19,7 @@
 #include "ui/billing/receipt_modes.h"
 #include "ui/case_editor/case_editor.h"
 #include "ui/case_editor/row_fields.h"
+#include "ui/case_editor/row_list.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/confirm_dialog.h"
 #include "ui/kit/empty_state.h"
@@ -98,6 +99,12 @@ void showExpenseStatus(kit::Badge* badge, const store::Case& c, const store::Exp
     badge->setTone(reimbursed ? kit::Tone::Green : kit::Tone::Blue);
 }
 
+// Shows an amount in a row's field unless the field already reads it (as
+// "1,500.50" typed for 1500.5), so a row shown again keeps what is typed.
+void showAmount(AmountField* field, double amount) {
+    if (format::toPaise(field->amount()) != format::toPaise(amount)) field->setAmount(amount);
+}
+
 }  // namespace
 
 FeesTab::FeesTab(CaseEditor& editor, QWidget* parent) : RowsTab(editor, parent) {
@@ -160,8 +167,16 @@ FeesTab::FeesTab(CaseEditor& editor, QWidget* parent) : RowsTab(editor, parent) 
     m_billsBox->setObjectName(QStringLiteral("billsBox"));
     layout->addWidget(m_billsBox);
 
+    QVBoxLayout* rows = nullptr;
     QFrame* receipts = makeBox(QStringLiteral("check"), QStringLiteral("Receipts (fees received)"), kit::Tone::Green, &bar,
-                               &m_receipts, this);
+                               &rows, this);
+    m_receiptList = new RowList(
+        QStringLiteral("receiptList"), [this](int kind, QWidget* parent) { return makeReceiptRow(kind, parent); },
+        [this](QWidget* row, int index) { showReceipt(row, index); }, receipts,
+        [this](int) { return this->editor().working().bills.isEmpty() ? kWithoutBills : kWithBills; });
+    m_noReceipts = new kit::EmptyState(QStringLiteral("No receipts recorded."), receipts);
+    rows->addWidget(m_receiptList);
+    rows->addWidget(m_noReceipts);
     receipts->setObjectName(QStringLiteral("receiptsBox"));
     connect(bar->addButton(QStringLiteral("+"), QStringLiteral("addReceipt"), kit::Variant::Plain), &QPushButton::clicked,
             this, [this] {
@@ -171,12 +186,22 @@ FeesTab::FeesTab(CaseEditor& editor, QWidget* parent) : RowsTab(editor, parent) 
                 receipt.mode = receiptModes().constFirst();
                 this->editor().edit().receipts.append(receipt);
                 fillReceipts();
+                m_receiptList->openRow(m_receiptList->count() - 1);
                 changed();
             });
     layout->addWidget(receipts);
 
     QFrame* expenses = makeBox(QStringLiteral("folder"), QStringLiteral("Expenses (court fee, travel, etc.)"),
-                               kit::Tone::Amber, &bar, &m_expenseRows, this);
+                               kit::Tone::Amber, &bar, &rows, this);
+    m_expenseList = new RowList(
+        QStringLiteral("expenseList"), [this](int kind, QWidget* parent) { return makeExpenseRow(kind, parent); },
+        [this](QWidget* row, int index) { showExpense(row, index); }, expenses, [this](int index) {
+            const store::Case& c = this->editor().working();
+            return practice::expenseStatus(c, c.expenses.at(index)) == QStringLiteral("unbilled") ? kUnbilled : kBilled;
+        });
+    m_noExpenses = new kit::EmptyState(QStringLiteral("No expenses recorded."), expenses);
+    rows->addWidget(m_expenseList);
+    rows->addWidget(m_noExpenses);
     expenses->setObjectName(QStringLiteral("expensesBox"));
     m_billUnbilled = bar->addButton(QString(), QStringLiteral("billUnbilled"), kit::Variant::Amber);
     connect(m_billUnbilled, &QPushButton::clicked, this, [this] { openBill(QString()); });
@@ -188,6 +213,7 @@ FeesTab::FeesTab(CaseEditor& editor, QWidget* parent) : RowsTab(editor, parent) 
                 expense.head = QStringLiteral("Court fee");
                 this->editor().edit().expenses.append(expense);
                 fillExpenses();
+                m_expenseList->openRow(m_expenseList->count() - 1);
                 changed();
             });
     layout->addWidget(expenses);
@@ -222,11 +248,10 @@ void FeesTab::updateFigures() {
 
     for (const auto& [billId, badge] : m_billBadges)
         if (const store::Bill* bill = practice::findBill(c, billId)) showBillStatus(badge, c, *bill);
-    for (const auto& [expenseId, badge] : m_expenseBadges) {
-        const auto it = std::find_if(c.expenses.cbegin(), c.expenses.cend(),
-                                     [&](const store::Expense& e) { return e.id == expenseId; });
-        if (it != c.expenses.cend()) showExpenseStatus(badge, c, *it);
-    }
+    // A billed expense's badge follows the payments on its bill; with none
+    // billed, a keystroke redraws no expense row.
+    if (std::any_of(c.expenses.cbegin(), c.expenses.cend(), [](const store::Expense& e) { return e.billId.has_value(); }))
+        m_expenseList->refresh();
     const double unbilled = practice::unbilledTotal(c);
     m_billUnbilled->setText(QStringLiteral("Bill ") + format::formatRupees(unbilled) + QStringLiteral(" unbilled"));
     m_billUnbilled->setVisible(format::toPaise(unbilled) > 0);
@@ -276,72 +301,101 @@ void FeesTab::fillBills() {
     }
 }
 
-void FeesTab::fillReceipts() {
-    clearLayout(m_receipts);
+// A receipt row, with the allocation choice when the case has bills.
+QWidget* FeesTab::makeReceiptRow(int kind, QWidget* parent) {
+    QHBoxLayout* row = nullptr;
+    QFrame* widget = rowFrame(parent, &row);
+    const auto change = [this, widget](auto&& apply) {
+        if (store::Receipt* r = rowById(editor().edit().receipts, widget->property("rowId").toString())) apply(*r);
+        changed();
+    };
+    auto* number = new QLabel(widget);
+    number->setObjectName(QStringLiteral("receiptNumber"));
+    number->setProperty("rowNumber", true);
+    number->setMinimumWidth(96);
+    QLineEdit* date = makeDateField(QStringLiteral("receiptDate"), QString(), widget);
+    connect(date, &QLineEdit::textEdited, this,
+            [change](const QString& text) { change([&](store::Receipt& r) { r.date = text.trimmed(); }); });
+    auto* amount = new AmountField(QStringLiteral("receiptAmount"), widget);
+    amount->setBlankWhenZero(true);
+    amount->setFixedWidth(120);
+    connect(amount, &AmountField::amountEdited, this,
+            [change](double value) { change([&](store::Receipt& r) { r.amount = value; }); });
+    auto* mode = new QComboBox(widget);
+    mode->setObjectName(QStringLiteral("receiptMode"));
+    mode->addItems(receiptModes());
+    connect(mode, &QComboBox::activated, this,
+            [change](int chosen) { change([&](store::Receipt& r) { r.mode = receiptModes().value(chosen); }); });
+    row->addWidget(number);
+    row->addWidget(date);
+    row->addWidget(amount);
+    row->addWidget(mode);
+    if (kind == kWithBills) {
+        auto* allocation = new QComboBox(widget);
+        allocation->setObjectName(QStringLiteral("receiptAllocation"));
+        allocation->setToolTip(QStringLiteral("Allocate to bill"));
+        connect(allocation, &QComboBox::activated, this, [change, allocation](int chosen) {
+            const QString billId = allocation->itemData(chosen).toString();
+            change([&](store::Receipt& r) {
+                r.billId = billId.isEmpty() ? std::nullopt : std::optional<QString>(billId);
+            });
+        });
+        row->addWidget(allocation);
+    }
+    QLineEdit* note = makeTextField(QStringLiteral("receiptNote"), QString(), QStringLiteral("Note"), widget);
+    connect(note, &QLineEdit::textEdited, this,
+            [change](const QString& text) { change([&](store::Receipt& r) { r.note = text; }); });
+    QToolButton* print = makeRowButton(QStringLiteral("printReceipt"), QStringLiteral("print"),
+                                       QStringLiteral("Print receipt"), widget);
+    connect(print, &QToolButton::clicked, this,
+            [this, widget] { printReceiptOf(widget->property("rowId").toString()); });
+    QToolButton* remove =
+        makeRowButton(QStringLiteral("removeReceipt"), QStringLiteral("trash"), QStringLiteral("Remove"), widget);
+    connect(remove, &QToolButton::clicked, this,
+            [this, widget] { removeReceipt(widget->property("rowId").toString()); });
+    row->addWidget(note, 1);
+    row->addWidget(print);
+    row->addWidget(remove);
+    return widget;
+}
+
+void FeesTab::showReceipt(QWidget* row, int index) {
     const store::Case& c = editor().working();
-    if (c.receipts.isEmpty()) m_receipts->addWidget(new kit::EmptyState(QStringLiteral("No receipts recorded.")));
-    fillInBatches(this, &m_receiptsFill, c.receipts.size(), [this](qsizetype at) {
-        const store::Case& c = editor().working();
-        const store::Receipt& receipt = c.receipts.at(at);
-        const QString id = receipt.id;
-        QHBoxLayout* row = nullptr;
-        QWidget* widget = makeRow(m_receipts, &row);
-        const auto change = [this, id](auto&& apply) {
-            if (store::Receipt* r = rowById(editor().edit().receipts, id)) apply(*r);
-            changed();
-        };
-        auto* number = new QLabel(receipt.no.value_or(QStringLiteral("\u2014")), widget);
-        number->setObjectName(QStringLiteral("receiptNumber"));
-        number->setProperty("rowNumber", true);
-        number->setMinimumWidth(96);
-        if (!receipt.no) number->setToolTip(QStringLiteral("number on save"));
-        QLineEdit* date = makeDateField(QStringLiteral("receiptDate"), receipt.date, widget);
-        connect(date, &QLineEdit::textEdited, this,
-                [change](const QString& text) { change([&](store::Receipt& r) { r.date = text.trimmed(); }); });
-        auto* amount = new AmountField(QStringLiteral("receiptAmount"), widget);
-        amount->setBlankWhenZero(true);
-        amount->setAmount(receipt.amount);
-        amount->setFixedWidth(120);
-        connect(amount, &AmountField::amountEdited, this,
-                [change](double value) { change([&](store::Receipt& r) { r.amount = value; }); });
-        auto* mode = new QComboBox(widget);
-        mode->setObjectName(QStringLiteral("receiptMode"));
-        mode->addItems(receiptModes());
-        mode->setCurrentIndex(std::max<qsizetype>(0, receiptModes().indexOf(receipt.mode)));
-        connect(mode, &QComboBox::activated, this,
-                [change](int chosen) { change([&](store::Receipt& r) { r.mode = receiptModes().value(chosen); }); });
-        row->addWidget(number);
-        row->addWidget(date);
-        row->addWidget(amount);
-        row->addWidget(mode);
-        if (!c.bills.isEmpty()) {
-            auto* allocation = new QComboBox(widget);
-            allocation->setObjectName(QStringLiteral("receiptAllocation"));
-            allocation->setToolTip(QStringLiteral("Allocate to bill"));
+    const store::Receipt& receipt = c.receipts.at(index);
+    row->setProperty("rowId", receipt.id);
+    auto* number = row->findChild<QLabel*>(QStringLiteral("receiptNumber"));
+    number->setText(receipt.no.value_or(QStringLiteral("\u2014")));
+    number->setToolTip(receipt.no ? QString() : QStringLiteral("number on save"));
+    showText(row->findChild<QLineEdit*>(QStringLiteral("receiptDate")), receipt.date);
+    showAmount(row->findChild<AmountField*>(QStringLiteral("receiptAmount")), receipt.amount);
+    row->findChild<QComboBox*>(QStringLiteral("receiptMode"))
+        ->setCurrentIndex(int(std::max<qsizetype>(0, receiptModes().indexOf(receipt.mode))));
+    if (auto* allocation = row->findChild<QComboBox*>(QStringLiteral("receiptAllocation"))) {
+        bool same = allocation->count() == c.bills.size() + 1;
+        for (qsizetype i = 0; same && i < c.bills.size(); ++i)
+            same = allocation->itemData(int(i + 1)).toString() == c.bills[i].id &&
+                   allocation->itemText(int(i + 1)) == c.bills[i].no;
+        if (!same) {
+            allocation->clear();
             allocation->addItem(QStringLiteral("Advance"), QString());
             for (const store::Bill& bill : c.bills) allocation->addItem(bill.no, bill.id);
-            allocation->setCurrentIndex(std::max(0, allocation->findData(receipt.billId.value_or(QString()))));
-            connect(allocation, &QComboBox::activated, this, [change, allocation](int chosen) {
-                const QString billId = allocation->itemData(chosen).toString();
-                change([&](store::Receipt& r) {
-                    r.billId = billId.isEmpty() ? std::nullopt : std::optional<QString>(billId);
-                });
-            });
-            row->addWidget(allocation);
         }
-        QLineEdit* note = makeTextField(QStringLiteral("receiptNote"), receipt.note, QStringLiteral("Note"), widget);
-        connect(note, &QLineEdit::textEdited, this,
-                [change](const QString& text) { change([&](store::Receipt& r) { r.note = text; }); });
-        QToolButton* print = makeRowButton(QStringLiteral("printReceipt"), QStringLiteral("print"),
-                                           QStringLiteral("Print receipt"), widget);
-        connect(print, &QToolButton::clicked, this, [this, id] { printReceiptOf(id); });
-        QToolButton* remove =
-            makeRowButton(QStringLiteral("removeReceipt"), QStringLiteral("trash"), QStringLiteral("Remove"), widget);
-        connect(remove, &QToolButton::clicked, this, [this, id] { removeReceipt(id); });
-        row->addWidget(note, 1);
-        row->addWidget(print);
-        row->addWidget(remove);
-    });
+        allocation->setCurrentIndex(std::max(0, allocation->findData(receipt.billId.value_or(QString()))));
+    }
+    showText(row->findChild<QLineEdit*>(QStringLiteral("receiptNote")), receipt.note);
+}
+
+void FeesTab::showCounts() {
+    const store::Case& c = editor().working();
+    m_receiptList->setVisible(!c.receipts.isEmpty());
+    m_noReceipts->setVisible(c.receipts.isEmpty());
+    m_expenseList->setVisible(!c.expenses.isEmpty());
+    m_noExpenses->setVisible(c.expenses.isEmpty());
+}
+
+void FeesTab::fillReceipts() {
+    m_receiptList->setCount(int(editor().working().receipts.size()));
+    showCounts();
 }
 
 void FeesTab::printReceiptOf(const QString& receiptId) {
@@ -352,7 +406,10 @@ void FeesTab::printReceiptOf(const QString& receiptId) {
         // the case unsaved never hands the same number out twice.
         receipt->no = practice::nextNumber(editor().store(), practice::CounterKind::Receipt);
         editor().store().save();
-        fillReceipts();
+        const QList<store::Receipt>& receipts = editor().working().receipts;
+        m_receiptList->refreshRow(int(std::find_if(receipts.cbegin(), receipts.cend(),
+                                                   [&](const store::Receipt& r) { return r.id == receiptId; }) -
+                                      receipts.cbegin()));
         editor().edited();
     }
     const store::Case& c = editor().working();
@@ -384,76 +441,94 @@ void FeesTab::removeReceipt(const QString& receiptId) {
                             });
 }
 
-void FeesTab::fillExpenses() {
-    clearLayout(m_expenseRows);
-    m_expenseBadges.clear();
-    const store::Case& c = editor().working();
-    if (c.expenses.isEmpty()) m_expenseRows->addWidget(new kit::EmptyState(QStringLiteral("No expenses recorded.")));
-    fillInBatches(this, &m_expensesFill, c.expenses.size(), [this](qsizetype at) {
-        const store::Case& c = editor().working();
-        const store::Expense& expense = c.expenses.at(at);
-        const QString id = expense.id;
-        QHBoxLayout* row = nullptr;
-        QWidget* widget = makeRow(m_expenseRows, &row);
-        if (practice::expenseStatus(c, expense) != QStringLiteral("unbilled")) {
-            // Carried on a bill: the bill is where it changes.
-            widget->setObjectName(QStringLiteral("billedExpense"));
-            auto* date = new QLabel(format::displayDate(expense.date), widget);
-            date->setFixedWidth(112);
-            auto* amount = new QLabel(format::formatRupees(expense.amount), widget);
-            amount->setFixedWidth(120);
-            amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            auto* head = new QLabel(expense.head, widget);
-            auto* note = new QLabel(expense.note, widget);
-            note->setProperty("muted", true);
-            auto* badge = new kit::Badge(QString(), kit::Tone::Blue, widget);
-            badge->setObjectName(QStringLiteral("expenseStatus"));
-            showExpenseStatus(badge, c, expense);
-            m_expenseBadges.append({id, badge});
-            row->addWidget(date);
-            row->addWidget(amount);
-            row->addSpacing(8);
-            row->addWidget(head);
-            row->addWidget(note, 1);
-            row->addWidget(badge);
-            return;
-        }
-        widget->setObjectName(QStringLiteral("unbilledExpense"));
-        const auto change = [this, id](auto&& apply) {
-            if (store::Expense* e = rowById(editor().edit().expenses, id)) apply(*e);
-            changed();
-        };
-        QLineEdit* date = makeDateField(QStringLiteral("expenseDate"), expense.date, widget);
-        connect(date, &QLineEdit::textEdited, this,
-                [change](const QString& text) { change([&](store::Expense& e) { e.date = text.trimmed(); }); });
-        auto* amount = new AmountField(QStringLiteral("expenseAmount"), widget);
-        amount->setBlankWhenZero(true);
-        amount->setAmount(expense.amount);
+// An expense row: fields while unbilled; read-only with its bill's badge once
+// carried on a bill, for the bill is where it changes then.
+QWidget* FeesTab::makeExpenseRow(int kind, QWidget* parent) {
+    QHBoxLayout* row = nullptr;
+    QFrame* widget = rowFrame(parent, &row);
+    if (kind == kBilled) {
+        widget->setObjectName(QStringLiteral("billedExpense"));
+        auto* date = new QLabel(widget);
+        date->setObjectName(QStringLiteral("expenseDate"));
+        date->setFixedWidth(112);
+        auto* amount = new QLabel(widget);
+        amount->setObjectName(QStringLiteral("expenseAmount"));
         amount->setFixedWidth(120);
-        connect(amount, &AmountField::amountEdited, this,
-                [change](double value) { change([&](store::Expense& e) { e.amount = value; }); });
-        QLineEdit* head = makeTextField(QStringLiteral("expenseHead"), expense.head, QStringLiteral("Head"), widget);
-        connect(head, &QLineEdit::textEdited, this,
-                [change](const QString& text) { change([&](store::Expense& e) { e.head = text; }); });
-        QLineEdit* note = makeTextField(QStringLiteral("expenseNote"), expense.note, QStringLiteral("Note"), widget);
-        connect(note, &QLineEdit::textEdited, this,
-                [change](const QString& text) { change([&](store::Expense& e) { e.note = text; }); });
-        auto* badge = new kit::Badge(QStringLiteral("Unbilled"), kit::Tone::Amber, widget);
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* head = new QLabel(widget);
+        head->setObjectName(QStringLiteral("expenseHead"));
+        auto* note = new QLabel(widget);
+        note->setObjectName(QStringLiteral("expenseNote"));
+        note->setProperty("muted", true);
+        auto* badge = new kit::Badge(QString(), kit::Tone::Blue, widget);
         badge->setObjectName(QStringLiteral("expenseStatus"));
-        QToolButton* remove =
-            makeRowButton(QStringLiteral("removeExpense"), QStringLiteral("trash"), QStringLiteral("Remove"), widget);
-        connect(remove, &QToolButton::clicked, this, [this, id] {
-            editor().edit().expenses.removeIf([&](const store::Expense& e) { return e.id == id; });
-            fillExpenses();
-            changed();
-        });
         row->addWidget(date);
         row->addWidget(amount);
-        row->addWidget(head, 1);
+        row->addSpacing(8);
+        row->addWidget(head);
         row->addWidget(note, 1);
         row->addWidget(badge);
-        row->addWidget(remove);
+        return widget;
+    }
+    widget->setObjectName(QStringLiteral("unbilledExpense"));
+    const auto change = [this, widget](auto&& apply) {
+        if (store::Expense* e = rowById(editor().edit().expenses, widget->property("rowId").toString())) apply(*e);
+        changed();
+    };
+    QLineEdit* date = makeDateField(QStringLiteral("expenseDate"), QString(), widget);
+    connect(date, &QLineEdit::textEdited, this,
+            [change](const QString& text) { change([&](store::Expense& e) { e.date = text.trimmed(); }); });
+    auto* amount = new AmountField(QStringLiteral("expenseAmount"), widget);
+    amount->setBlankWhenZero(true);
+    amount->setFixedWidth(120);
+    connect(amount, &AmountField::amountEdited, this,
+            [change](double value) { change([&](store::Expense& e) { e.amount = value; }); });
+    QLineEdit* head = makeTextField(QStringLiteral("expenseHead"), QString(), QStringLiteral("Head"), widget);
+    connect(head, &QLineEdit::textEdited, this,
+            [change](const QString& text) { change([&](store::Expense& e) { e.head = text; }); });
+    QLineEdit* note = makeTextField(QStringLiteral("expenseNote"), QString(), QStringLiteral("Note"), widget);
+    connect(note, &QLineEdit::textEdited, this,
+            [change](const QString& text) { change([&](store::Expense& e) { e.note = text; }); });
+    auto* badge = new kit::Badge(QStringLiteral("Unbilled"), kit::Tone::Amber, widget);
+    badge->setObjectName(QStringLiteral("expenseStatus"));
+    QToolButton* remove =
+        makeRowButton(QStringLiteral("removeExpense"), QStringLiteral("trash"), QStringLiteral("Remove"), widget);
+    connect(remove, &QToolButton::clicked, this, [this, widget] {
+        const QString id = widget->property("rowId").toString();
+        editor().edit().expenses.removeIf([&](const store::Expense& e) { return e.id == id; });
+        fillExpenses();
+        changed();
     });
+    row->addWidget(date);
+    row->addWidget(amount);
+    row->addWidget(head, 1);
+    row->addWidget(note, 1);
+    row->addWidget(badge);
+    row->addWidget(remove);
+    return widget;
+}
+
+void FeesTab::showExpense(QWidget* row, int index) {
+    const store::Case& c = editor().working();
+    const store::Expense& expense = c.expenses.at(index);
+    row->setProperty("rowId", expense.id);
+    if (row->objectName() == QStringLiteral("billedExpense")) {
+        row->findChild<QLabel*>(QStringLiteral("expenseDate"))->setText(format::displayDate(expense.date));
+        row->findChild<QLabel*>(QStringLiteral("expenseAmount"))->setText(format::formatRupees(expense.amount));
+        row->findChild<QLabel*>(QStringLiteral("expenseHead"))->setText(expense.head);
+        row->findChild<QLabel*>(QStringLiteral("expenseNote"))->setText(expense.note);
+        showExpenseStatus(row->findChild<kit::Badge*>(QStringLiteral("expenseStatus")), c, expense);
+        return;
+    }
+    showText(row->findChild<QLineEdit*>(QStringLiteral("expenseDate")), expense.date);
+    showAmount(row->findChild<AmountField*>(QStringLiteral("expenseAmount")), expense.amount);
+    showText(row->findChild<QLineEdit*>(QStringLiteral("expenseHead")), expense.head);
+    showText(row->findChild<QLineEdit*>(QStringLiteral("expenseNote")), expense.note);
+}
+
+void FeesTab::fillExpenses() {
+    m_expenseList->setCount(int(editor().working().expenses.size()));
+    showCounts();
 }
 
 void FeesTab::openBill(const QString& billId) {

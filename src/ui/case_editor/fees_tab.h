@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace casevane::ui {
 
 class AmountField;
+class RowList;
 
 namespace kit {
 class Badge;
@@ -20,7 +21,9 @@ class Badge;
 
 // "Fees": the money position of the case (agreed fee, received, expenses and
 // the balance), its bills, receipts and expenses. Rows edit the working copy;
-// a keystroke only redraws the figures and badges it changes. The bill actions
+// a keystroke only redraws the figures and badges it changes. Receipts and
+// expenses are lists drawn from their rows (hundreds open at once); the row
+// under the mouse or being typed in has fields of its own. The bill actions
 // store the case and open the bill editor over the case editor.
 class FeesTab : public RowsTab {
     Q_OBJECT
@@ -31,9 +34,21 @@ protected:
     void fill() override;
 
 private:
+    // The kinds of receipt and expense rows.
+    static constexpr int kWithoutBills = 0;
+    static constexpr int kWithBills = 1;
+    static constexpr int kUnbilled = 0;
+    static constexpr int kBilled = 1;
+
     void fillBills();
     void fillReceipts();
     void fillExpenses();
+    QWidget* makeReceiptRow(int kind, QWidget* parent);
+    void showReceipt(QWidget* row, int index);
+    QWidget* makeExpenseRow(int kind, QWidget* parent);
+    void showExpense(QWidget* row, int index);
+    // An empty list gives way to its empty text.
+    void showCounts();
     // The tiles, the bills' status badges, the expenses' badges and the
     // unbilled button follow the working copy.
     void updateFigures();
@@ -57,13 +72,12 @@ private:
     QLabel* m_balance = nullptr;
     QFrame* m_billsBox = nullptr;
     QVBoxLayout* m_bills = nullptr;
-    QVBoxLayout* m_receipts = nullptr;
-    QVBoxLayout* m_expenseRows = nullptr;
+    RowList* m_receiptList = nullptr;
+    QWidget* m_noReceipts = nullptr;
+    RowList* m_expenseList = nullptr;
+    QWidget* m_noExpenses = nullptr;
     QPushButton* m_billUnbilled = nullptr;
-    int m_receiptsFill = 0;
-    int m_expensesFill = 0;
-    QList<QPair<QString, kit::Badge*>> m_billBadges;     // by bill id
-    QList<QPair<QString, kit::Badge*>> m_expenseBadges;  // billed expenses, by expense id
+    QList<QPair<QString, kit::Badge*>> m_billBadges;  // by bill id
 };
 
 }  // namespace casevane::ui

@@ -60,11 +60,16 @@ QFrame* makeBox(const QString& iconName, const QString& title, kit::Tone tone, k
     return box;
 }
 
-QWidget* makeRow(QVBoxLayout* list, QHBoxLayout** row) {
-    auto* widget = new QFrame;
+QFrame* rowFrame(QWidget* parent, QHBoxLayout** row) {
+    auto* widget = new QFrame(parent);
     *row = new QHBoxLayout(widget);
     (*row)->setContentsMargins(0, 0, 0, 0);
     (*row)->setSpacing(6);
+    return widget;
+}
+
+QWidget* makeRow(QVBoxLayout* list, QHBoxLayout** row) {
+    QFrame* widget = rowFrame(nullptr, row);
     list->addWidget(widget);
     return widget;
 }
@@ -92,6 +97,12 @@ QLineEdit* makeTextField(const QString& objectName, const QString& value, const 
     // A long text shows its beginning, not its end.
     field->setCursorPosition(0);
     return field;
+}
+
+void showText(QLineEdit* field, const QString& value) {
+    if (field->text() == value) return;
+    field->setText(value);
+    field->setCursorPosition(0);
 }
 
 QToolButton* makeRowButton(const QString& objectName, const QString& iconName, const QString& tooltip,

@@ -30,7 +30,9 @@ namespace casevane::ui {
 QFrame* makeBox(const QString& iconName, const QString& title, kit::Tone tone, kit::SectionBar** bar,
                 QVBoxLayout** rows, QWidget* parent);
 
-// A row at the end of a list: a frame with a row layout (*row) for its fields.
+// A row: a frame with a row layout (*row) for its fields.
+QFrame* rowFrame(QWidget* parent, QHBoxLayout** row);
+// A row at the end of a list.
 QWidget* makeRow(QVBoxLayout* list, QHBoxLayout** row);
 
 // A YYYY-MM-DD field.
@@ -42,6 +44,9 @@ QLineEdit* makeTextField(const QString& objectName, const QString& value, const 
                          QWidget* parent);
 QToolButton* makeRowButton(const QString& objectName, const QString& iconName, const QString& tooltip,
                            QWidget* parent);
+// Shows a value in a field unless the field already holds it, so a row shown
+// again keeps the cursor of someone typing in it; a long text shows its beginning.
+void showText(QLineEdit* field, const QString& value);
 QCheckBox* makeDoneTick(const QString& objectName, bool done, QWidget* parent);
 // Strikes a field's text through (a done task's title, a done reminder's note).
 void strikeOut(QWidget* widget, bool struck);

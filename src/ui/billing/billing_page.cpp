@@ -25,9 +25,11 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTimer>
@@ -45,6 +47,9 @@ using Kind = kit::StatusStrip::Kind;
 // How long the hint after sending a bill stays: long enough to read it and
 // find the PDF in the chat's attach menu.
 constexpr int kSendHintMs = 14000;
+
+// Below this page width the figures go two to a row.
+constexpr int kNarrowWidth = 960;
 
 const QString kNoMobile = QStringLiteral("Add the client's mobile on the case first.");
 
@@ -117,8 +122,8 @@ private:
     }
 
     void addFigures() {
-        auto* tiles = new QHBoxLayout;
-        tiles->setSpacing(16);
+        m_tileGrid = new QGridLayout;
+        m_tileGrid->setSpacing(16);
         const struct {
             const char* icon;
             const char* caption;
@@ -130,10 +135,25 @@ private:
         for (const auto& f : figures) {
             auto* tile = new kit::FigureTile(QString::fromLatin1(f.icon), QString::fromLatin1(f.caption));
             tile->setObjectName(QString::fromLatin1(f.name));
-            tiles->addWidget(tile, 1);
             m_tiles.append(tile);
         }
-        m_frame->addLayout(tiles);
+        layOutFigures(4);
+        m_frame->addLayout(m_tileGrid);
+    }
+
+    // Four figures in a row; two rows of two in a narrow window, where sums in
+    // lakhs would not fit beside each other.
+    void layOutFigures(int perRow) {
+        if (perRow == m_tilesPerRow) return;
+        m_tilesPerRow = perRow;
+        for (kit::FigureTile* tile : std::as_const(m_tiles)) m_tileGrid->removeWidget(tile);
+        for (int i = 0; i < m_tiles.size(); ++i) m_tileGrid->addWidget(m_tiles[i], i / perRow, i % perRow);
+        for (int column = 0; column < 4; ++column) m_tileGrid->setColumnStretch(column, column < perRow ? 1 : 0);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        layOutFigures(width() < kNarrowWidth ? 2 : 4);
+        Page::resizeEvent(event);
     }
 
     void addControls() {
@@ -205,10 +225,10 @@ private:
         table->setAction(QStringLiteral("send"), QStringLiteral("chat"), QStringLiteral("Send on WhatsApp (with PDF)"));
         table->setAction(QStringLiteral("print"), QStringLiteral("print"), QStringLiteral("Print / Save as PDF"));
         table->setAction(QStringLiteral("edit"), QStringLiteral("pencil"), QStringLiteral("Edit bill"));
-        table->setColumnFit({{C::BillNo, 120, 2},
+        table->setColumnFit({{C::BillNo, 136, 1},
                              {C::Date, 100, 1},
-                             {C::Client, 120, 4},
-                             {C::Case, 120, 3},
+                             {C::Client, 120, 5},
+                             {C::Case, 110, 3},
                              {C::Amount, 150, 2},
                              {C::Actions, 116, 0}});
         view.fill = [this, model] { model->setRows(practice::billRows(m_context.store())); };
@@ -238,14 +258,14 @@ private:
         table->setCell(C::Case, kit::RecordTable::Cell::Stacked);
         table->setCell(C::Actions, kit::RecordTable::Cell::Actions);
         table->setAction(QStringLiteral("print"), QStringLiteral("print"), QStringLiteral("Print / Save receipt as PDF"));
-        table->setColumnFit({{C::ReceiptNo, 104, 2},
-                             {C::Date, 96, 1},
-                             {C::Client, 104, 4},
-                             {C::Case, 104, 3},
-                             {C::Mode, 84, 1},
-                             {C::Note, 80, 4},
+        table->setColumnFit({{C::ReceiptNo, 146, 0},
+                             {C::Date, 100, 1},
+                             {C::Client, 110, 4},
+                             {C::Case, 90, 2},
+                             {C::Mode, 76, 1},
+                             {C::Note, 60, 4},
                              {C::Amount, 110, 1},
-                             {C::Actions, 56, 0}});
+                             {C::Actions, 84, 0}});
         view.fill = [this, model] { model->setRows(practice::receiptRows(m_context.store())); };
         view.csv = [model](const QList<int>& rows) { return practice::receiptsCsv(pick(model->rows(), rows)); };
         view.csvName = practice::receiptsCsvName();
@@ -269,12 +289,12 @@ private:
         table->setAction(QStringLiteral("pay"), QStringLiteral("billing"), QStringLiteral("Record payment"));
         table->setAction(QStringLiteral("bill"), QStringLiteral("plus"), QStringLiteral("New bill"));
         table->setAction(QStringLiteral("remind"), QStringLiteral("chat"), QStringLiteral("WhatsApp reminder"));
-        table->setColumnFit({{C::Case, 120, 3},
+        table->setColumnFit({{C::Case, 110, 3},
                              {C::Client, 120, 4},
-                             {C::Billed, 110, 1},
-                             {C::Received, 110, 1},
-                             {C::Balance, 130, 1},
-                             {C::Bills, 56, 0},
+                             {C::Billed, 104, 1},
+                             {C::Received, 104, 1},
+                             {C::Balance, 124, 1},
+                             {C::Bills, 60, 0},
                              {C::Actions, 116, 0}});
         view.fill = [this, model] { model->setRows(practice::outstandingRows(m_context.store())); };
         view.csv = [model](const QList<int>& rows) { return practice::outstandingCsv(pick(model->rows(), rows)); };
@@ -430,6 +450,8 @@ private:
     kit::StatusStrip* m_status;
     QTimer* m_hintTimer;
     QList<kit::FigureTile*> m_tiles;
+    QGridLayout* m_tileGrid = nullptr;
+    int m_tilesPerRow = 0;
     QButtonGroup* m_switch = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_export = nullptr;

@@ -10,52 +10,48 @@ namespace {
 
 const QString kSpace = QStringLiteral(" ");
 
-}  // namespace
-
-QString billingCaseNo(const store::Case& c) {
-    return c.caseNo.isEmpty() ? QStringLiteral("(no number)") : c.caseNo;
-}
-
-QList<BillRow> billRows(const store::Store& store) {
-    const QList<CaseBill> bills = allBills(store);
+// One row per entry, with what every view shows of the entry's case; `fill`
+// adds the rest.
+template <typename Row, typename Entry, typename Fill>
+QList<Row> rowsOf(const QList<Entry>& entries, Fill fill) {
     TypeWords typeWords;
-    QList<BillRow> rows;
-    rows.reserve(bills.size());
-    for (const CaseBill& entry : bills) {
+    QList<Row> rows;
+    rows.reserve(entries.size());
+    for (const Entry& entry : entries) {
         const store::Case& c = *entry.caseRecord;
-        const store::Bill& b = entry.bill;
-        BillRow& row = rows.emplace_back();
+        Row& row = rows.emplace_back();
         row.caseId = c.id;
-        row.billId = b.id;
-        row.billNo = b.no;
-        row.date = b.date;
-        row.clientName = c.clientName;
         row.caseNo = c.caseNo;
+        row.clientName = c.clientName;
         row.typeWord = typeWords.of(c.docType);
-        row.amount = format::roundToPaise(b.amount);
-        row.paid = paidOnBill(c, b.id);
-        row.status = billStatus(c, b);
-        row.searchText = (b.no + kSpace + c.caseNo + kSpace + c.clientName).toLower();
+        fill(row, c, entry);
     }
     return rows;
 }
 
+}  // namespace
+
+QString billingCaseNo(const QString& caseNo) { return caseNo.isEmpty() ? QStringLiteral("(no number)") : caseNo; }
+
+QList<BillRow> billRows(const store::Store& store) {
+    return rowsOf<BillRow>(allBills(store), [](BillRow& row, const store::Case& c, const CaseBill& entry) {
+        const store::Bill& b = entry.bill;
+        row.billId = b.id;
+        row.billNo = b.no;
+        row.date = b.date;
+        row.amount = format::roundToPaise(b.amount);
+        row.paid = paidOnBill(c, b.id);
+        row.status = billStatus(c, b);
+        row.searchText = (b.no + kSpace + c.caseNo + kSpace + c.clientName).toLower();
+    });
+}
+
 QList<ReceiptRow> receiptRows(const store::Store& store) {
-    const QList<CaseReceipt> receipts = allReceipts(store);
-    TypeWords typeWords;
-    QList<ReceiptRow> rows;
-    rows.reserve(receipts.size());
-    for (const CaseReceipt& entry : receipts) {
-        const store::Case& c = *entry.caseRecord;
+    return rowsOf<ReceiptRow>(allReceipts(store), [](ReceiptRow& row, const store::Case& c, const CaseReceipt& entry) {
         const store::Receipt& r = entry.receipt;
-        ReceiptRow& row = rows.emplace_back();
-        row.caseId = c.id;
         row.receiptId = r.id;
         row.receiptNo = r.no.value_or(QString());
         row.date = r.date;
-        row.clientName = c.clientName;
-        row.caseNo = c.caseNo;
-        row.typeWord = typeWords.of(c.docType);
         row.mode = r.mode;
         row.note = r.note;
         row.amount = format::roundToPaise(r.amount);
@@ -63,29 +59,18 @@ QList<ReceiptRow> receiptRows(const store::Store& store) {
             if (const store::Bill* bill = findBill(c, *r.billId)) row.billNo = bill->no;
         }
         row.searchText = (row.receiptNo + kSpace + c.caseNo + kSpace + c.clientName + kSpace + r.mode).toLower();
-    }
-    return rows;
+    });
 }
 
 QList<OutstandingRow> outstandingRows(const store::Store& store) {
-    const QList<CaseOutstanding> cases = outstandingByCase(store);
-    TypeWords typeWords;
-    QList<OutstandingRow> rows;
-    rows.reserve(cases.size());
-    for (const CaseOutstanding& entry : cases) {
-        const store::Case& c = *entry.caseRecord;
-        OutstandingRow& row = rows.emplace_back();
-        row.caseId = c.id;
-        row.caseNo = c.caseNo;
-        row.typeWord = typeWords.of(c.docType);
-        row.clientName = c.clientName;
-        row.billed = entry.billed;
-        row.received = entry.received;
-        row.balance = entry.balance;
-        row.bills = c.bills.size();
-        row.searchText = (c.caseNo + kSpace + c.clientName).toLower();
-    }
-    return rows;
+    return rowsOf<OutstandingRow>(outstandingByCase(store),
+                                  [](OutstandingRow& row, const store::Case& c, const CaseOutstanding& entry) {
+                                      row.billed = entry.billed;
+                                      row.received = entry.received;
+                                      row.balance = entry.balance;
+                                      row.bills = c.bills.size();
+                                      row.searchText = (c.caseNo + kSpace + c.clientName).toLower();
+                                  });
 }
 
 QString billBadge(const BillRow& row) {

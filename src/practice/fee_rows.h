@@ -14,7 +14,7 @@
 namespace casevane::practice {
 
 // How the billing tables name a case: its number, or "(no number)".
-QString billingCaseNo(const store::Case& c);
+QString billingCaseNo(const QString& caseNo);
 
 struct BillRow {
     QString caseId;

@@ -84,7 +84,7 @@ void TestFeeRows::billRowsCarryStatusAndSearchText() {
     QCOMPARE(rows[0].typeWord, QStringLiteral("Suit"));
     QCOMPARE(rows[0].searchText, QStringLiteral("bill/0002 os 14/2024 meenakshi sundaram, jr."));
     QCOMPARE(rows[1].caseNo, QString());
-    QCOMPARE(billingCaseNo(*findCase(f.store, f.second)), QStringLiteral("(no number)"));
+    QCOMPARE(billingCaseNo(rows[1].caseNo), QStringLiteral("(no number)"));
 }
 
 void TestFeeRows::receiptRowsNameTheirBill() {

@@ -234,10 +234,11 @@ private:
         view.fill = [this, model] { model->setRows(practice::billRows(m_context.store())); };
         view.csv = [model](const QList<int>& rows) { return practice::billsCsv(pick(model->rows(), rows)); };
         view.csvName = practice::billsCsvName();
+        linkCase(table, model, C::Case);
         connect(table, &QAbstractItemView::clicked, this, [this, table, model](const QModelIndex& index) {
+            if (index.column() != C::BillNo) return;
             const practice::BillRow& row = model->row(table->filter()->mapToSource(index).row());
-            if (index.column() == C::BillNo) openBill(row.caseId, row.billId);
-            else if (index.column() == C::Case) m_context.openCase(row.caseId, CaseTab::Fees);
+            openBill(row.caseId, row.billId);
         });
         connect(table, &kit::RecordTable::actionTriggered, this, [this, model](const QString& key, const QString& action) {
             const practice::BillRow* row = find(model->rows(), key);
@@ -269,10 +270,7 @@ private:
         view.fill = [this, model] { model->setRows(practice::receiptRows(m_context.store())); };
         view.csv = [model](const QList<int>& rows) { return practice::receiptsCsv(pick(model->rows(), rows)); };
         view.csvName = practice::receiptsCsvName();
-        connect(table, &QAbstractItemView::clicked, this, [this, table, model](const QModelIndex& index) {
-            if (index.column() != C::Case) return;
-            m_context.openCase(model->row(table->filter()->mapToSource(index).row()).caseId, CaseTab::Fees);
-        });
+        linkCase(table, model, C::Case);
         connect(table, &kit::RecordTable::actionTriggered, this, [this, model](const QString& key, const QString&) {
             if (const practice::ReceiptRow* row = find(model->rows(), key)) printReceipt(row->caseId, row->receiptId);
         });
@@ -299,14 +297,20 @@ private:
         view.fill = [this, model] { model->setRows(practice::outstandingRows(m_context.store())); };
         view.csv = [model](const QList<int>& rows) { return practice::outstandingCsv(pick(model->rows(), rows)); };
         view.csvName = practice::outstandingCsvName();
-        connect(table, &QAbstractItemView::clicked, this, [this, table, model](const QModelIndex& index) {
-            if (index.column() != C::Case) return;
-            m_context.openCase(model->row(table->filter()->mapToSource(index).row()).caseId, CaseTab::Fees);
-        });
+        linkCase(table, model, C::Case);
         connect(table, &kit::RecordTable::actionTriggered, this, [this](const QString& caseId, const QString& action) {
             if (action == QStringLiteral("pay")) recordPayment(caseId);
             else if (action == QStringLiteral("bill")) openBill(caseId, QString());
             else sendReminder(caseId);
+        });
+    }
+
+    // A click on the row's Case cell opens the case editor on its Fees tab.
+    template <typename Model>
+    void linkCase(kit::RecordTable* table, Model* model, int column) {
+        connect(table, &QAbstractItemView::clicked, this, [this, table, model, column](const QModelIndex& index) {
+            if (index.column() != column) return;
+            m_context.openCase(model->row(table->filter()->mapToSource(index).row()).caseId, CaseTab::Fees);
         });
     }
 

@@ -25,7 +25,7 @@ QFont demiBold() {
 // type word under it.
 QVariant caseCell(const QString& caseNo, const QString& typeWord, int role) {
     switch (role) {
-    case Qt::DisplayRole: return caseNo.isEmpty() ? QStringLiteral("(no number)") : caseNo;
+    case Qt::DisplayRole: return practice::billingCaseNo(caseNo);
     case kit::DetailRole: return typeWord;
     case Qt::ForegroundRole: return toneText(kit::Tone::Blue);
     case Qt::ToolTipRole: return QStringLiteral("Open the case");

@@ -56,7 +56,6 @@ const QString kNoMobile = QStringLiteral("Add the client's mobile on the case fi
 // One of the three views: its table, the text it shows when empty, and how it
 // fills, searches and exports.
 struct View {
-    QString name;         // "bills", "receipts", "outstanding"
     QString label;        // the switch's text
     QString placeholder;  // the search box's
     QString emptyText;
@@ -191,7 +190,6 @@ private:
     View& addView(const QString& name, const QString& label, const QString& placeholder, const QString& emptyText,
                   QAbstractItemModel* model) {
         View& view = m_views.emplace_back();
-        view.name = name;
         view.label = label;
         view.placeholder = placeholder;
         view.emptyText = emptyText;

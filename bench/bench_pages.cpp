@@ -1,7 +1,10 @@
-// Measures the dashboard and the case list on a generated heavy practice:
-// drawing each page (the figures from the whole record set, then the widgets,
-// the layout and the first paint), its redraw after a change, and for the case
-// list a keystroke in its search (the filter, the layout and the paint).
+// Measures the dashboard, the case list and the three views of the billing
+// page on a generated heavy practice: drawing each page (the figures from the
+// whole record set, then the widgets, the layout and the first paint), its
+// redraw after a change, and for the lists a keystroke in the search (the
+// filter, the layout and the paint). A billing view other than the first is
+// drawn as the page opens and then switches to it, so its figure holds the
+// Bills view's fill as well.
 //   bench_pages [case counts...]        (default: 1000 10000)
 // Runs offscreen; prints medians and the slowest keystroke beside the budgets.
 
@@ -11,11 +14,13 @@
 #include "documents/template_catalogue.h"
 #include "host/host_executor.h"
 #include "store/store.h"
+#include "ui/billing/billing_page.h"
 #include "ui/cases/case_list_page.h"
 #include "ui/dashboard/dashboard_page.h"
 #include "ui/kit/theme.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <cstdio>
 #include <functional>
@@ -71,6 +76,15 @@ Figures measure(const Factory& make, store::Store& store, const QString& searchN
     return figures;
 }
 
+// The billing page opened on one of its views.
+Factory billingView(const QString& button) {
+    return [button](ui::ShellContext& context, QWidget* parent) {
+        ui::Page* page = ui::makeBillingPage(context, parent);
+        if (!button.isEmpty()) page->findChild<QPushButton*>(button)->click();
+        return page;
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +110,11 @@ int main(int argc, char** argv) {
         } pages[] = {
             {"Dashboard", ui::makeDashboardPage, QString(), QString()},
             {"Case list", ui::makeCaseListPage, QStringLiteral("caseSearch"), QStringLiteral("client 12")},
+            {"Bills", billingView(QString()), QStringLiteral("billingSearch"), QStringLiteral("client 12")},
+            {"Receipts", billingView(QStringLiteral("viewReceipts")), QStringLiteral("billingSearch"),
+             QStringLiteral("client 12")},
+            {"Outstanding", billingView(QStringLiteral("viewOutstanding")), QStringLiteral("billingSearch"),
+             QStringLiteral("client 12")},
         };
         for (const auto& p : pages) {
             const Figures f = measure(p.make, store, p.search, p.typed);

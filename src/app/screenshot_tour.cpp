@@ -295,6 +295,19 @@ void shootFees(QWidget& window, ui::Shell& shell, const QString& folder) {
     closeDialogs(window);
 }
 
+// The billing page: each of its views at the usual sizes and at the least one.
+void shootBilling(QWidget& window, ui::Shell& shell, const QString& folder) {
+    shell.navigate(QStringLiteral("billing"));
+    for (const char* view : {"Bills", "Receipts", "Outstanding"}) {
+        const QString name = QString::fromLatin1(view);
+        if (auto* button = window.findChild<QPushButton*>(QStringLiteral("view") + name)) button->click();
+        for (const QSize size : {QSize(1040, 760), QSize(1600, 900), QSize(880, 600)})
+            shoot(window, folder,
+                  QStringLiteral("billing-") + name.toLower() + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height()),
+                  size);
+    }
+}
+
 }  // namespace
 
 void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::Store& store, const QString& folder) {
@@ -345,6 +358,7 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         shootTemplates(window, shell, folder);
         shootSettingsAndSupport(window, folder);
         shootFees(window, shell, folder);
+        shootBilling(window, shell, folder);
         shell.navigate(QStringLiteral("dashboard"));
         shell.openSearch();
         if (auto* input = window.findChild<QLineEdit*>(QStringLiteral("paletteInput")))

@@ -25,13 +25,30 @@ double fromPaise(qint64 paise) { return static_cast<double>(paise) / 100.0; }
 
 double roundToPaise(double amount) { return fromPaise(toPaise(amount)); }
 
-QString groupedAmount(double amount) {
-    // Rounded to paise once, before the grouping.
+namespace {
+
+// An amount rounded to paise once, as its sign, whole rupees and two-digit paise.
+struct PaiseParts {
+    bool negative;
+    QString whole;
+    QString fraction;
+};
+
+PaiseParts paiseParts(double amount) {
     const qint64 paise = toPaise(amount);
     const bool negative = paise < 0;
     const QString digits = QString::number(negative ? -paise : paise);
-    QString whole = digits.size() > 2 ? digits.left(digits.size() - 2) : QStringLiteral("0");
-    const QString fraction = digits.size() >= 2 ? digits.right(2) : digits.rightJustified(2, QLatin1Char('0'));
+    return {negative, digits.size() > 2 ? digits.left(digits.size() - 2) : QStringLiteral("0"),
+            digits.size() >= 2 ? digits.right(2) : digits.rightJustified(2, QLatin1Char('0'))};
+}
+
+QString signOf(const PaiseParts& parts) { return parts.negative ? QStringLiteral("-") : QString(); }
+
+}  // namespace
+
+QString groupedAmount(double amount) {
+    const PaiseParts parts = paiseParts(amount);
+    const QString& whole = parts.whole;
 
     // Last three digits together, then pairs: 12,34,567.
     QString grouped;
@@ -46,7 +63,12 @@ QString groupedAmount(double amount) {
             end = start;
         }
     }
-    return (negative ? QStringLiteral("-") : QString()) + grouped + QLatin1Char('.') + fraction;
+    return signOf(parts) + grouped + QLatin1Char('.') + parts.fraction;
+}
+
+QString decimalAmount(double amount) {
+    const PaiseParts parts = paiseParts(amount);
+    return signOf(parts) + parts.whole + QLatin1Char('.') + parts.fraction;
 }
 
 QString formatRupees(double amount) { return QStringLiteral("\u20B9 ") + groupedAmount(amount); }

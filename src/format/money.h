@@ -48,6 +48,10 @@ QString formatRs(double amount);
 // The number alone with Indian grouping and two decimals ("12,34,567.89").
 QString groupedAmount(double amount);
 
+// The number alone without grouping, always two decimals, a minus sign in front
+// when negative ("1234567.89", "-500.00"): how spreadsheets read an amount.
+QString decimalAmount(double amount);
+
 // History lines write amounts the way they were typed: 5000 stays 5000, 2500.5
 // stays 2500.5 (no grouping, no fixed decimals).
 QString plainNumber(double amount);

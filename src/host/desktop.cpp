@@ -42,6 +42,14 @@ ScopedDesktop::ScopedDesktop(Desktop& desktop) : m_previous(Desktop::installed()
 
 ScopedDesktop::~ScopedDesktop() { Desktop::setCurrent(m_previous); }
 
+QString fileManagerName() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("Explorer");
+#else
+    return QStringLiteral("the file manager");
+#endif
+}
+
 void allowForegroundHandOver() {
 #ifdef Q_OS_WIN
     AllowSetForegroundWindow(ASFW_ANY);

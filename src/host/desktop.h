@@ -28,6 +28,9 @@ public:
     virtual QString pickFolder() = 0;
     // The system chooser of one file of any type; "" when cancelled. Called on the GUI thread.
     virtual QString pickFile() = 0;
+    // The system chooser of a file to write, starting at `suggested` (a full path)
+    // and offering `filter` ("CSV files (*.csv)"); "" when cancelled. Called on the GUI thread.
+    virtual QString pickSaveFile(const QString& suggested, const QString& filter) = 0;
     // Notifications: whether they are allowed, ask for permission, show one.
     virtual bool notificationsAllowed() = 0;
     virtual bool requestNotificationPermission() = 0;
@@ -53,6 +56,10 @@ public:
 private:
     Desktop* m_previous;
 };
+
+// What the user calls the file manager, as messages name it: "Explorer" on
+// Windows, "the file manager" elsewhere.
+QString fileManagerName();
 
 // Lets the program already running take the foreground when this process asks
 // it to come forward. Windows only lets the foreground process hand it over;

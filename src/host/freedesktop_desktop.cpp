@@ -64,6 +64,7 @@ Status FreedesktopDesktop::reveal(const QString& path) {
 
 QString FreedesktopDesktop::pickFolder() { return QString(); }
 QString FreedesktopDesktop::pickFile() { return QString(); }
+QString FreedesktopDesktop::pickSaveFile(const QString&, const QString&) { return QString(); }
 
 bool FreedesktopDesktop::notificationsAllowed() {
     return serviceReachable(QDBusConnection::sessionBus(), QString::fromLatin1(kNotifications));

@@ -19,6 +19,7 @@ public:
     Status reveal(const QString& path) override;
     QString pickFolder() override;
     QString pickFile() override;
+    QString pickSaveFile(const QString& suggested, const QString& filter) override;
     bool notificationsAllowed() override;
     bool requestNotificationPermission() override;
     Status notify(const QString& title, const QString& body) override;

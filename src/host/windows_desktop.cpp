@@ -44,6 +44,7 @@ Status WindowsDesktop::reveal(const QString& path) {
 
 QString WindowsDesktop::pickFolder() { return QString(); }
 QString WindowsDesktop::pickFile() { return QString(); }
+QString WindowsDesktop::pickSaveFile(const QString&, const QString&) { return QString(); }
 
 bool WindowsDesktop::notificationsAllowed() { return false; }
 

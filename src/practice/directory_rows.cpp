@@ -70,7 +70,7 @@ void countParties(Rows& rows, const store::RecordSet& records) {
     QList<qsizetype> named;
     for (qsizetype i = 0; i < parties.size(); ++i)
         if (!parties[i].name.isEmpty()) named.append(i);
-    QHash<QString, QString> typeWords;
+    TypeWords typeWords;
     std::vector<char> hit(size_t(parties.size()), 0);
     QList<qsizetype> hits;
     for (const store::Case& c : records.cases) {
@@ -94,12 +94,11 @@ void countParties(Rows& rows, const store::RecordSet& records) {
             }
         }
         if (hits.isEmpty()) continue;
-        auto type = typeWords.constFind(c.docType);
-        if (type == typeWords.cend()) type = typeWords.insert(c.docType, typeWord(c.docType));
+        const QString& type = typeWords.of(c.docType);
         for (qsizetype i : std::as_const(hits)) {
             DirectoryRow& row = rows[i];
             ++row.usage;
-            row.cases.append({c.id, c.caseNo, partyRoleInCase(c, parties[i]), *type});
+            row.cases.append({c.id, c.caseNo, partyRoleInCase(c, parties[i]), type});
             hit[size_t(i)] = 0;
         }
     }

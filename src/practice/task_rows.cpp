@@ -4,19 +4,11 @@
 #include "practice/tasks.h"
 #include "practice/template_titles.h"
 
-#include <QHash>
-
 namespace casevane::practice {
 
 QList<TaskRow> taskRows(const store::Store& store, bool showCompleted) {
     const QList<CaseTask> tasks = allTasks(store, showCompleted);
-    // A practice has a handful of document types and tens of thousands of tasks.
-    QHash<QString, QString> typeWords;
-    auto typeWordOf = [&](const QString& docType) -> const QString& {
-        auto it = typeWords.find(docType);
-        if (it == typeWords.end()) it = typeWords.insert(docType, typeWord(docType));
-        return *it;
-    };
+    TypeWords typeWords;
     const QString separator = QStringLiteral(" \u00B7 ");
 
     QList<TaskRow> rows;
@@ -28,7 +20,7 @@ QList<TaskRow> taskRows(const store::Store& store, bool showCompleted) {
         row.caseId = c.id;
         row.taskId = t.id;
         row.title = t.title.isEmpty() ? QStringLiteral("(untitled task)") : t.title;
-        row.caseLine = (c.caseNo.isEmpty() ? QStringLiteral("\u2014") : c.caseNo) + separator + typeWordOf(c.docType) +
+        row.caseLine = (c.caseNo.isEmpty() ? QStringLiteral("\u2014") : c.caseNo) + separator + typeWords.of(c.docType) +
                        separator + c.clientName;
         row.dueText = format::displayDate(t.due);
         row.done = t.isDone();

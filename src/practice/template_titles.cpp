@@ -61,4 +61,10 @@ QString typeWord(const QString& docType) {
     return blank < 0 ? title : title.left(blank);
 }
 
+const QString& TypeWords::of(const QString& docType) {
+    auto it = m_words.find(docType);
+    if (it == m_words.end()) it = m_words.insert(docType, typeWord(docType));
+    return *it;
+}
+
 }  // namespace casevane::practice

@@ -6,6 +6,7 @@
 // then (and for the command-line tools that never load it) the titles of the
 // built-in templates stand in.
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -36,5 +37,15 @@ QString shortTitle(const QString& title);
 // buttons: the first word of its template's title (up to the first blank, any
 // leading blanks skipped): "Bail", "Suit", …
 QString typeWord(const QString& docType);
+
+// typeWord for lists over many cases: a practice has a handful of document
+// types and tens of thousands of cases, so each type's word is looked up once.
+class TypeWords {
+public:
+    const QString& of(const QString& docType);
+
+private:
+    QHash<QString, QString> m_words;
+};
 
 }  // namespace casevane::practice

@@ -30,6 +30,12 @@ QString RecordingDesktop::pickFile() {
     return m_pickedFile;
 }
 
+QString RecordingDesktop::pickSaveFile(const QString& suggested, const QString& filter) {
+    std::lock_guard lock(m_mutex);
+    record(QStringLiteral("pickSaveFile"), {suggested, filter});
+    return m_pickedSaveFile;
+}
+
 bool RecordingDesktop::notificationsAllowed() {
     std::lock_guard lock(m_mutex);
     record(QStringLiteral("notificationsAllowed"), {});
@@ -61,6 +67,11 @@ void RecordingDesktop::setRevealResult(Status result) {
 void RecordingDesktop::setPickedFile(const QString& path) {
     std::lock_guard lock(m_mutex);
     m_pickedFile = path;
+}
+
+void RecordingDesktop::setPickedSaveFile(const QString& path) {
+    std::lock_guard lock(m_mutex);
+    m_pickedSaveFile = path;
 }
 
 void RecordingDesktop::setPickedFolder(const QString& folder) {

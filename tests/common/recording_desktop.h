@@ -16,7 +16,8 @@ namespace casevane::test {
 class RecordingDesktop : public host::Desktop {
 public:
     struct Call {
-        QString service;  // "open", "reveal", "pickFolder", "pickFile", "notificationsAllowed",
+        QString service;  // "open", "reveal", "pickFolder", "pickFile", "pickSaveFile",
+                          // "notificationsAllowed",
                           // "requestNotificationPermission" or "notify"
         QStringList arguments;
     };
@@ -25,6 +26,7 @@ public:
     Status reveal(const QString& path) override;
     QString pickFolder() override;
     QString pickFile() override;
+    QString pickSaveFile(const QString& suggested, const QString& filter) override;
     bool notificationsAllowed() override;
     bool requestNotificationPermission() override;
     Status notify(const QString& title, const QString& body) override;
@@ -33,6 +35,8 @@ public:
     void setRevealResult(Status result);
     void setPickedFolder(const QString& folder);
     void setPickedFile(const QString& path);
+    // What the save chooser answers ("" by default: cancelled).
+    void setPickedSaveFile(const QString& path);
     void setNotificationsAllowed(bool allowed);
     // What requestNotificationPermission() answers (by default what
     // notificationsAllowed() does).
@@ -54,6 +58,7 @@ private:
     Status m_revealResult;
     QString m_pickedFolder;
     QString m_pickedFile;
+    QString m_pickedSaveFile;
     bool m_notificationsAllowed = true;
     std::optional<bool> m_permissionGranted;
     Status m_notifyResult;

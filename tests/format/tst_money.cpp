@@ -44,6 +44,8 @@ void TestMoney::formatsRupees() {
     QFETCH(QString, grouped);
     QCOMPARE(formatRupees(amount), QStringLiteral("\u20B9 ") + grouped);
     QCOMPARE(formatRs(amount), QStringLiteral("Rs. ") + grouped);
+    // The spreadsheet form is the same number without its grouping.
+    QCOMPARE(decimalAmount(amount), QString(grouped).remove(QLatin1Char(',')));
 }
 
 void TestMoney::writesPlainNumbers_data() {

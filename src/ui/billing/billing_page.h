@@ -4,7 +4,9 @@
 
 namespace casevane::ui {
 
-// The billing page: bills, receipts and what is outstanding. Not built yet: a page saying so stands in.
+// The Billing & Fees page: the practice's fee figures and three views (bills,
+// receipts, what each case owes) behind one search box, each with its row
+// actions and an export for the accountant.
 Page* makeBillingPage(ShellContext& context, QWidget* parent);
 
 }  // namespace casevane::ui

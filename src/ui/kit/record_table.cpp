@@ -118,7 +118,9 @@ protected:
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        painter->setPen(option.palette.color(QPalette::Text));
+        // A link's colour, when the row gives one.
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        painter->setPen(colour.isValid() ? colour.value<QColor>() : option.palette.color(QPalette::Text));
         painter->drawText(top, Qt::AlignVCenter | Qt::AlignLeft,
                           QFontMetrics(bold).elidedText(text, Qt::ElideRight, top.width()));
         if (detail.isEmpty()) return;

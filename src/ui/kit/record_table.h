@@ -15,8 +15,9 @@ namespace casevane::ui::kit {
 //   Avatar    the initials avatar of the text, then the text
 //   Progress  a bar filled to the row's ProgressRole (0…1), the text after it
 //   Actions   one small icon button per id of the row's ActionsRole
-//   Stacked   the text in bold with the row's DetailRole under it, as a pill
-//             when the row gives a DetailToneRole
+//   Stacked   the text in bold (in the row's Qt::ForegroundRole colour when it
+//             gives one) with the row's DetailRole under it, as a pill when
+//             the row gives a DetailToneRole
 //   Dot       a dot in the colour of the row's ToneRole, then the text
 // Avatar and Progress cells show the row's DetailRole too when it has one:
 // under the name, and at the right end of the line above the bar.

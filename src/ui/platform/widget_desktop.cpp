@@ -30,6 +30,10 @@ QString WidgetDesktop::pickFile() {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Choose a file"));
 }
 
+QString WidgetDesktop::pickSaveFile(const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save as"), suggested, filter);
+}
+
 bool WidgetDesktop::notificationsAllowed() {
     if (m_notifications == Notifications::Platform) return m_platform.notificationsAllowed();
     return trayTakesMessages();

@@ -31,15 +31,4 @@ QWidget* sectionHead(QWidget* parent, const QString& title, const QList<QWidget*
     return head;
 }
 
-void addComingSoonNote(QWidget* tab, const QString& what) {
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 24, 0, 0);
-    auto* note = new QLabel(what + QStringLiteral(" are coming soon."), tab);
-    note->setObjectName(QStringLiteral("comingSoon"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    layout->addWidget(note);
-    layout->addStretch(1);
-}
-
 }  // namespace casevane::ui

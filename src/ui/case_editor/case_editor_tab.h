@@ -38,7 +38,4 @@ private:
 QWidget* sectionHead(QWidget* parent, const QString& title, const QList<QWidget*>& right = {},
                      QLabel** titleLabel = nullptr);
 
-// The note a tab shows until it is built.
-void addComingSoonNote(QWidget* tab, const QString& what);
-
 }  // namespace casevane::ui

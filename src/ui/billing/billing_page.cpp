@@ -224,7 +224,7 @@ private:
         table->setAction(QStringLiteral("print"), QStringLiteral("print"), QStringLiteral("Print / Save as PDF"));
         table->setAction(QStringLiteral("edit"), QStringLiteral("pencil"), QStringLiteral("Edit bill"));
         table->setColumnFit({{C::BillNo, 136, 1},
-                             {C::Date, 100, 1},
+                             {C::Date, 110, 0},
                              {C::Client, 120, 5},
                              {C::Case, 110, 3},
                              {C::Amount, 150, 2},
@@ -258,7 +258,7 @@ private:
         table->setCell(C::Actions, kit::RecordTable::Cell::Actions);
         table->setAction(QStringLiteral("print"), QStringLiteral("print"), QStringLiteral("Print / Save receipt as PDF"));
         table->setColumnFit({{C::ReceiptNo, 146, 0},
-                             {C::Date, 100, 1},
+                             {C::Date, 110, 0},
                              {C::Client, 110, 4},
                              {C::Case, 90, 2},
                              {C::Mode, 76, 1},

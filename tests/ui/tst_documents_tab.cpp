@@ -58,6 +58,14 @@ private:
         if (!checked.wait(5000)) return nullptr;
         return tab;
     }
+    // Opens Ramana's case on its Documents tab behind a host job that waits for
+    // `gate`, so the file check made on opening is held up until the test lets it go.
+    // Returns the holding job, for the test to wait on at its end.
+    auto openBehindHeldWorker(std::promise<void>& gate) {
+        auto held = host::postHost([wait = gate.get_future().share()] { wait.wait(); });
+        editor = qobject_cast<CaseEditor*>(ui::openCaseEditor(h->shell, kRamana, ui::CaseTab::Documents));
+        return held;
+    }
     void reopen(const QString& caseId) {
         editor->finish(false);
         QVERIFY(open(caseId));
@@ -398,8 +406,7 @@ private Q_SLOTS:
         practice::upsertCase(h->store, c);
 
         std::promise<void> release;
-        auto held = host::postHost([gate = release.get_future().share()] { gate.wait(); });
-        editor = qobject_cast<CaseEditor*>(ui::openCaseEditor(h->shell, kRamana, ui::CaseTab::Documents));
+        auto held = openBehindHeldWorker(release);
         auto* tab = editor->findChild<ui::DocumentsTab*>();
         QSignalSpy checked(tab, &ui::DocumentsTab::missingFilesChecked);
         QCOMPARE(documentList()->count(), 300);
@@ -433,8 +440,7 @@ private Q_SLOTS:
 
         // The host worker is held up, so the check made on opening waits…
         std::promise<void> release;
-        auto held = host::postHost([gate = release.get_future().share()] { gate.wait(); });
-        editor = qobject_cast<CaseEditor*>(ui::openCaseEditor(h->shell, kRamana, ui::CaseTab::Documents));
+        auto held = openBehindHeldWorker(release);
         auto* tab = editor->findChild<ui::DocumentsTab*>();
         QSignalSpy checked(tab, &ui::DocumentsTab::missingFilesChecked);
         // …while removing an attachment starts a newer one.

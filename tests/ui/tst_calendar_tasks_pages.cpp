@@ -12,6 +12,8 @@
 #include "ui/kit/status_strip.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +166,38 @@ private Q_SLOTS:
         open(QStringLiteral("calendar"));
         QCOMPARE(text(QStringLiteral("monthTitle")), QStringLiteral("February 2026"));
         QCOMPARE(text(QStringLiteral("dayTitle")), QStringLiteral("17 Feb 2026"));
+    }
+
+    // The export asks the desktop where to save, writes the file in the
+    // background and offers it in the status strip; a cancelled chooser writes
+    // nothing.
+    void calendarExportWritesTheChosenFile() {
+        open(QStringLiteral("calendar"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("diary.ics"));
+        h->desktop.setPickedSaveFile(path);
+        h->find<QPushButton>(QStringLiteral("exportCalendarButton"))->click();
+        auto* status = visible(QStringLiteral("statusStrip"));
+        QVERIFY(status);
+        auto* strip = qobject_cast<ui::kit::StatusStrip*>(status);
+        QVERIFY(strip);
+        QTRY_COMPARE(strip->kind(), ui::kit::StatusStrip::Kind::Ok);
+        QCOMPARE(strip->text(), QStringLiteral("Calendar exported: 6 events."));
+        const QList<test::RecordingDesktop::Call> calls = h->desktop.calls();
+        QCOMPARE(calls.last().service, QStringLiteral("pickSaveFile"));
+        QVERIFY(calls.last().arguments.first().endsWith(QStringLiteral("Casevane calendar.ics")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
+        QCOMPARE(bytes.count("BEGIN:VEVENT") + bytes.count("BEGIN:VTODO"), 6);  // three hearings, a reminder, two open dated tasks
+
+        QVERIFY(QFile::remove(path));
+        h->desktop.setPickedSaveFile(QString());
+        strip->clear();
+        h->find<QPushButton>(QStringLiteral("exportCalendarButton"))->click();
+        QCOMPARE(strip->text(), QString());
+        QVERIFY(!QFile::exists(path));
     }
 
     void limitationCalculator() {

@@ -2,6 +2,7 @@
 
 #include "documents/papers.h"
 #include "host/clock.h"
+#include "host/desktop.h"
 #include "host/file_io.h"
 #include "host/fs_path.h"
 #include "host/host_commands.h"
@@ -21,7 +22,6 @@
 #include "ui/kit/while_running.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -208,9 +208,8 @@ private:
 
     void exportCalendar() {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export calendar"),
-                                                          QDir(folder).filePath(practice::calendarFileName()),
-                                                          QStringLiteral("iCalendar files (*.ics)"));
+        const QString path = host::Desktop::current().pickSaveFile(QDir(folder).filePath(practice::calendarFileName()),
+                                                                   QStringLiteral("iCalendar files (*.ics)"));
         if (path.isEmpty()) return;
         // The file is built and written on the host worker from a copy of the
         // records (shared, so the copy is cheap), while the page stays live.

@@ -19,6 +19,7 @@
 #include "ui/case_editor/row_list.h"
 #include "ui/kit/status_strip.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -301,6 +302,18 @@ private Q_SLOTS:
         QCOMPARE(list->openedRow(5), fifth.data());
         QVERIFY(all<QLineEdit>(QStringLiteral("receiptAmount")).size() <= 3);
         QVERIFY(editor->hasUnsavedChanges());
+
+        // A screen reader reads a drawn row from its values, and an open row
+        // as it stands, with what was just typed.
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(face);
+        QVERIFY(!list->openedRow(150));
+        const QString drawn = face->child(150)->text(QAccessible::Name);
+        QVERIFY2(drawn.contains(QStringLiteral("Date: 2026-03-06")), qPrintable(drawn));
+        QVERIFY2(drawn.contains(QStringLiteral("Amount: 100")), qPrintable(drawn));
+        QVERIFY2(drawn.contains(QStringLiteral("Cash")), qPrintable(drawn));
+        QVERIFY2(face->child(5)->text(QAccessible::Name).contains(QStringLiteral("250.75")),
+                 qPrintable(face->child(5)->text(QAccessible::Name)));
     }
 
     // The fee reminder as a letter through the print pipeline and as a message

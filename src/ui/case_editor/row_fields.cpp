@@ -78,6 +78,8 @@ QLineEdit* makeDateField(const QString& objectName, const QString& value, QWidge
     auto* field = new QLineEdit(value, parent);
     field->setObjectName(objectName);
     field->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    // Read as what it holds, not as its example's letters.
+    field->setAccessibleName(QStringLiteral("Date"));
     field->setMaxLength(10);
     field->setFixedWidth(112);
     return field;

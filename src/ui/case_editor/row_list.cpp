@@ -1,12 +1,18 @@
 #include "ui/case_editor/row_list.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextDocumentFragment>
 
 namespace casevane::ui {
 
@@ -19,14 +25,50 @@ constexpr int kGap = 3;
 // the rows line up with the lists of widgets beside them.
 QRect rowRect(const QRect& item) { return item.adjusted(-kGap, 0, kGap, 0); }
 
+// A field read as "name: value" when it has a name, else as its value.
+QString named(const QWidget* field, const QString& value) {
+    const QString name = field->accessibleName();
+    return name.isEmpty() ? value : name + QStringLiteral(": ") + value;
+}
+
+// What one widget of a row shows, or "" for nothing worth reading (empty fields,
+// plain buttons, which an open row offers by themselves).
+QString shownText(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->pixmap().isNull() && !label->text().isEmpty())
+            return label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text())
+                       ? label->text()
+                       : QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+        return {};
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+        return field->text().isEmpty() ? QString() : named(field, field->text());
+    }
+    if (const auto* area = qobject_cast<const QPlainTextEdit*>(widget))
+        return area->toPlainText().isEmpty() ? QString() : named(area, area->toPlainText());
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->currentText().isEmpty() ? QString() : named(box, box->currentText());
+    // The rows' only ticks mark an item done; a tick with words reads them and its state.
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && button->isCheckable()) {
+        if (button->text().isEmpty()) return button->isChecked() ? QStringLiteral("done") : QString();
+        return button->text() + (button->isChecked() ? QStringLiteral(": yes") : QStringLiteral(": no"));
+    }
+    return {};
+}
+
 }  // namespace
 
 // Rows are only counted: their values are in the working copy, read as they are drawn.
 class RowList::Model : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
+    explicit Model(RowList* list) : QAbstractListModel(list), m_list(list) {}
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_count; }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+    // Only a screen reader asks: the rows draw themselves.
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::AccessibleTextRole || !index.isValid()) return {};
+        return m_list->rowText(index.row());
+    }
     void setCount(int count) {
         beginResetModel();
         m_count = count;
@@ -34,6 +76,7 @@ public:
     }
 
 private:
+    RowList* m_list;
     int m_count = 0;
 };
 
@@ -137,6 +180,23 @@ QWidget* RowList::openRow(int index) {
 }
 
 QWidget* RowList::openedRow(int index) const { return indexWidget(m_model->index(index)); }
+
+QString RowList::rowText(int index) const {
+    if (index < 0 || index >= count()) return {};
+    // An open row is read as it stands (it may hold what is being typed); a
+    // drawn one from its kind's off-screen row filled with its values.
+    QWidget* row = openedRow(index);
+    if (!row) {
+        row = stamp(kindOf(index));
+        m_fill(row, index);
+    }
+    QStringList parts;
+    for (const QWidget* widget : row->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(row) || qobject_cast<const QComboBox*>(widget->parentWidget())) continue;
+        if (const QString text = shownText(widget).simplified(); !text.isEmpty()) parts.append(text);
+    }
+    return parts.join(QStringLiteral(", "));
+}
 
 QSize RowList::sizeHint() const { return {QListView::sizeHint().width(), count() * (rowHeight() + 2 * kGap)}; }
 

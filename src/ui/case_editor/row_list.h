@@ -40,6 +40,9 @@ public:
     QWidget* openRow(int index);
     // The open widgets of a row, or null.
     QWidget* openedRow(int index) const;
+    // What row `index` shows, as one line for a screen reader: the drawn rows
+    // have no widgets of their own to be read.
+    QString rowText(int index) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -316,6 +316,49 @@ private Q_SLOTS:
                  qPrintable(face->child(5)->text(QAccessible::Name)));
     }
 
+    // Tab walks a row's fields and then on into the next row, which opens for
+    // it; Shift+Tab walks back into the row before; past the last row the
+    // focus leaves the list.
+    void tabStepsFromRowToRow() {
+        storeCase([](store::Case& c) {
+            c.receipts.clear();
+            for (int i = 0; i < 40; ++i) c.receipts.append(receipt(QStringLiteral("r%1").arg(i), 100));
+        });
+        QVERIFY(open(ui::CaseTab::Fees));
+        auto* list = editor->findChild<ui::RowList*>(QStringLiteral("receiptList"));
+        QVERIFY(list);
+        const auto rowOf = [list](QWidget* w) {
+            for (int i = 0; i < list->count(); ++i)
+                if (QWidget* row = list->openedRow(i); row && w && row->isAncestorOf(w)) return i;
+            return -1;
+        };
+        const auto tab = [](bool back) {
+            QWidget* now = QApplication::focusWidget();
+            QTest::keyClick(now, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            return QApplication::focusWidget();
+        };
+        QWidget* third = list->openRow(3);
+        QVERIFY(third);
+        auto* date = third->findChild<QLineEdit*>(QStringLiteral("receiptDate"));
+        date->setFocus();
+        QTRY_VERIFY(date->hasFocus());
+        QWidget* at = date;
+        int steps = 0;
+        while (rowOf(at) == 3 && steps++ < 20) at = tab(false);
+        QCOMPARE(rowOf(at), 4);
+        QCOMPARE(at->objectName(), QStringLiteral("receiptDate"));
+        QCOMPARE(tab(true)->objectName(), QStringLiteral("removeReceipt"));
+        QCOMPARE(rowOf(QApplication::focusWidget()), 3);
+
+        // From the last row's last stop the focus goes on out of the list.
+        QWidget* last = list->openRow(39);
+        QList<QToolButton*> removes = last->findChildren<QToolButton*>(QStringLiteral("removeReceipt"));
+        QCOMPARE(removes.size(), 1);
+        removes.first()->setFocus();
+        QTRY_VERIFY(removes.first()->hasFocus());
+        QCOMPARE(rowOf(tab(false)), -1);
+    }
+
     // The fee reminder as a letter through the print pipeline and as a message
     // to the client's mobile, both with the balance to the paisa.
     void feeRemindersCarryTheBalance() {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextDocumentFragment>
 
 namespace casevane::ui {
@@ -231,6 +232,41 @@ void RowList::updateEditorGeometries() {
     // opens) is shown all the same; the layout then puts it in its place.
     for (int row : std::as_const(m_open))
         if (QWidget* widgets = openedRow(row)) widgets->show();
+}
+
+// Tab runs through an open row's fields and then on into the next row, which
+// opens for it, as if every row had its fields; Shift+Tab runs back the same
+// way. Past the first or last row the focus leaves the list as usual.
+bool RowList::focusNextPrevChild(bool next) {
+    QWidget* focus = QApplication::focusWidget();
+    for (int row : std::as_const(m_open)) {
+        QWidget* widgets = openedRow(row);
+        if (!widgets || !focus || !widgets->isAncestorOf(focus)) continue;
+        const QList<QWidget*> stops = tabStops(widgets);
+        const int onward = next ? row + 1 : row - 1;
+        if (stops.isEmpty() || focus != (next ? stops.last() : stops.first()) || onward < 0 || onward >= count())
+            break;
+        QWidget* into = openRow(onward);
+        const QList<QWidget*> there = into ? tabStops(into) : QList<QWidget*>();
+        if (there.isEmpty()) break;
+        QWidget* target = next ? there.first() : there.last();
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                area->ensureWidgetVisible(target);
+                break;
+            }
+        return true;
+    }
+    return QListView::focusNextPrevChild(next);
+}
+
+QList<QWidget*> RowList::tabStops(QWidget* row) {
+    QList<QWidget*> stops;
+    for (QWidget* w = row->nextInFocusChain(); w != row && row->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->isVisibleTo(row) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops.append(w);
+    return stops;
 }
 
 QWidget* RowList::stamp(int kind) const {

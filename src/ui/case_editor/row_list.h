@@ -52,6 +52,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateEditorGeometries() override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class Model;
@@ -59,6 +60,8 @@ private:
     friend class Delegate;
 
     QWidget* stamp(int kind) const;
+    // The widgets of an open row that Tab stops at, in the order it does.
+    static QList<QWidget*> tabStops(QWidget* row);
     int kindOf(int index) const;
     int rowHeight() const;
     // Closes the open rows that are neither hovered, current nor holding the focus.

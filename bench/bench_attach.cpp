@@ -2,14 +2,17 @@
 // private temporary profile: a 200 MB file is written to the temp folder, then
 // "Attach file" copies it into the case's folder a few times over. Reports the
 // time from the click until "Attached …"; the click's own frame (the status
-// line shown and painted); and after it how long the interface thread went
-// without running while the copy ran: a 10 ms timer ticks on it, and the
-// longest gap between two ticks, less the 10 ms, is the worst stall the user
-// could have felt. The same timer with nothing running gives the noise floor.
+// line shown and painted); after it how long the interface thread went without
+// running while the copy ran: a 10 ms timer ticks on it, and the longest gap
+// between two ticks, less the 10 ms, is the worst stall the user could have
+// felt (interface_timing.h); and the stall of the end, when the new row and
+// "Attached …" are shown. The same timer with nothing running gives the noise
+// floor.
 //   bench_attach [megabytes] [runs]      (default 200 MB, 3 runs)
 // Runs offscreen; the file and its copies go with the temporary profile.
 
 #include "heavy_practice.h"
+#include "interface_timing.h"
 #include "private_home.h"
 #include "recording_desktop.h"
 
@@ -24,7 +27,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,42 +34,6 @@
 #include <vector>
 
 using namespace casevane;
-
-namespace {
-
-constexpr int kTickMs = 10;
-
-// Runs the event loop until `done` holds, ticking a 10 ms timer on the way;
-// returns the longest gap between two ticks, less the tick itself.
-template <typename Done>
-double longestStall(Done done) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    tick.start(kTickMs);
-    while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return std::max(0.0, static_cast<double>(longest) / 1e6 - kTickMs);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void report(const char* what, const std::vector<double>& v, const char* budget) {
-    std::printf("%-44s%10.1f ms%10.1f ms%10.1f ms   %s\n", what, median(v), *std::min_element(v.begin(), v.end()),
-                *std::max_element(v.begin(), v.end()), budget);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -108,6 +74,7 @@ int main(int argc, char** argv) {
     std::vector<double> totals;
     std::vector<double> stalls;
     std::vector<double> clicks;
+    std::vector<double> ends;
     for (int run = 0; run < runs; ++run) {
         auto* editor = new ui::CaseEditor(&window, store, caseId, ui::CaseTab::Documents);
         editor->open();
@@ -115,7 +82,7 @@ int main(int argc, char** argv) {
         // The noise floor: the same timer for half a second with nothing to do.
         QElapsedTimer quiet;
         quiet.start();
-        idle.push_back(longestStall([&] { return quiet.elapsed() >= 500; }));
+        idle.push_back(bench::stallsUntil([&] { return quiet.elapsed() >= 500; }).longest);
 
         const QString attached = QStringLiteral("Attached Scanned brief.pdf");
         QElapsedTimer total;
@@ -130,8 +97,10 @@ int main(int argc, char** argv) {
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         editor->repaint();
         clicks.push_back(static_cast<double>(total.nsecsElapsed()) / 1e6);
-        stalls.push_back(
-            longestStall([&] { return !editor->status()->text().startsWith(QStringLiteral("Attaching ")); }));
+        const bench::Stalls copying = bench::stallsUntil(
+            [&] { return !editor->status()->text().startsWith(QStringLiteral("Attaching ")); });
+        stalls.push_back(copying.longest);
+        ends.push_back(copying.closing);
         totals.push_back(static_cast<double>(total.nsecsElapsed()) / 1e6);
         if (editor->status()->text() != attached) {
             std::fprintf(stderr, "%s\n", qPrintable(editor->status()->text()));
@@ -144,12 +113,13 @@ int main(int argc, char** argv) {
     }
     host::Desktop::setCurrent(nullptr);
 
-    std::printf("%-44s%13s%13s%13s   %s\n", "attaching a file", "median", "fastest", "slowest", "budget");
+    bench::printRangeHeader("attaching a file");
     char what[64];
     std::snprintf(what, sizeof what, "%d MB: until \"Attached …\"", megabytes);
-    report(what, totals, "(background)");
-    report("  the click, until \"Attaching …\" is painted", clicks, "16 ms");
-    report("  then the longest stall of the window", stalls, "16 ms");
-    report("  longest stall with nothing running", idle, "(noise)");
+    bench::printRange(what, totals, "(background)");
+    bench::printRange("  the click, until \"Attaching …\" is painted", clicks, "16 ms");
+    bench::printRange("  then the longest stall while copying", stalls, "16 ms");
+    bench::printRange("  the end: the list and \"Attached …\" shown", ends, "16 ms");
+    bench::printRange("  longest stall with nothing running", idle, "(noise)");
     return 0;
 }

@@ -14,9 +14,8 @@
 
 #include "interface_timing.h"
 #include "private_home.h"
+#include "rendered_builtins.h"
 
-#include "documents/docx_rendering.h"
-#include "documents/template_catalogue.h"
 #include "documents/template_composer.h"
 #include "documents/zip_package.h"
 #include "store/preferences.h"
@@ -148,22 +147,18 @@ int main(int argc, char** argv) {
     ui::kit::applyStyle(app);
 
     // The two largest built-ins, rendered with their samples.
-    QList<QPair<QString, QByteArray>> rendered;
-    for (const auto& def : documents::builtinTemplates()) {
-        const auto docx = documents::renderByType(def.id, def.sample);
-        if (!docx.ok()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(def.id), qPrintable(docx.error()));
-            return 1;
-        }
-        rendered.append({def.id, docx.value()});
+    auto builtins = bench::renderedBuiltins();
+    if (!builtins) {
+        std::fprintf(stderr, "%s\n", qPrintable(builtins.error()));
+        return 1;
     }
+    bench::NamedDocuments& rendered = builtins.value();
     std::sort(rendered.begin(), rendered.end(), [](const auto& a, const auto& b) {
         return documentXml(a.second).size() > documentXml(b.second).size();
     });
-    const QList<QPair<QString, QByteArray>> pleadings{
-        rendered[0],
-        {rendered[0].first + QStringLiteral(" + ") + rendered[1].first,
-         appended(rendered[0].second, rendered[1].second)}};
+    const bench::NamedDocuments pleadings{rendered[0],
+                                          {rendered[0].first + QStringLiteral(" + ") + rendered[1].first,
+                                           appended(rendered[0].second, rendered[1].second)}};
 
     QWidget window;
     window.resize(1040, 760);

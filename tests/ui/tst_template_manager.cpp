@@ -1,6 +1,7 @@
 // The Document Templates dialog and the composer on a whole window: the list
 // and its chips, uploading and editing (hostile files and pages among them),
 // deleting, and the composer's drafts, saving, custom fields and export.
+#include "connection_counter.h"
 #include "docx_fixture.h"
 #include "shell_harness.h"
 
@@ -22,7 +23,6 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTcpServer>
 #include <QTextList>
 
 using namespace casevane;
@@ -243,14 +243,9 @@ private Q_SLOTS:
     }
     void hostilePagesAreCleaned() {
         QFETCH(QString, way);
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        int connections = 0;
-        connect(&server, &QTcpServer::newConnection, this, [&] {
-            ++connections;
-            delete server.nextPendingConnection();
-        });
-        const QString remote = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+        test::ConnectionCounter connections;
+        QVERIFY(connections.listening());
+        const QString remote = connections.url();
 
         TemplateManager* m = openManager(ui::TemplateManagerMode::Build);
         if (way == QLatin1String("upload")) {
@@ -300,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(saved.title, QStringLiteral("Hostile Notice (Civil)"));
         QVERIFY(saved.html.value_or(QString()).contains(QStringLiteral("Visible clause")));
         QCOMPARE(clean(saved.html.value_or(QString())), QString());
-        QCOMPARE(connections, 0);
+        QCOMPARE(connections.count(), 0);
     }
 
     void deleteAsksFirst() {

@@ -97,11 +97,13 @@ int main(int argc, char** argv) {
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         editor->repaint();
         clicks.push_back(static_cast<double>(total.nsecsElapsed()) / 1e6);
-        const bench::Stalls copying = bench::stallsUntil(
-            [&] { return !editor->status()->text().startsWith(QStringLiteral("Attaching ")); });
+        const bench::Stalls copying = bench::stallsUntil([&] {
+            if (editor->status()->text().startsWith(QStringLiteral("Attaching "))) return false;
+            totals.push_back(static_cast<double>(total.nsecsElapsed()) / 1e6);
+            return true;
+        });
         stalls.push_back(copying.longest);
         ends.push_back(copying.closing);
-        totals.push_back(static_cast<double>(total.nsecsElapsed()) / 1e6);
         if (editor->status()->text() != attached) {
             std::fprintf(stderr, "%s\n", qPrintable(editor->status()->text()));
             return 1;

@@ -3,11 +3,11 @@
 // with its sample values, and that one with the second largest appended (the
 // body of one after the other), written out as .docx files. For each: the
 // Document Templates dialog's upload, from the chosen file until the composer
-// is open and painted (Word-to-HTML on the host worker, the page built and
-// laid out), with Word-to-HTML alone beside it; then 50 characters typed into
-// the middle of the page, each keystroke until painted; then the one draft
-// written 500 ms after the last keystroke, as the window's longest stall while
-// waiting for it. The page count is the page as laid out in the composer cut
+// is open and painted (Word-to-HTML and its cleaning on the host worker, the
+// page built and laid out), with the conversion alone beside it; then 49
+// characters typed into the middle of the page, each keystroke until painted;
+// then how long the window stalls for the one draft written 500 ms after the
+// last keystroke. The page count is the page as laid out in the composer cut
 // into A4 pages with 1-inch margins.
 //   bench_composer [runs]      (default 5)
 // Runs offscreen.
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         std::snprintf(title, sizeof title, "%s, about %d pages, %lld KB", qPrintable(name), f.pages,
                       static_cast<long long>(docx.size() / 1024));
         bench::printRangeHeader(title);
-        bench::printRange("  Word-to-HTML alone", f.convert, "");
+        bench::printRange("  Word-to-HTML and cleaning alone", f.convert, "");
         bench::printRange("  upload until the composer is painted", f.open, "1000 ms");
         bench::printRange("  a keystroke in the middle of the page", f.keys, "16 ms");
         bench::printRange("  the draft written 500 ms later: its stall", f.draft, "(once)");

@@ -5,10 +5,9 @@
 // builds can be timed on the same documents.
 //   bench_word_html [repetitions] [file.docx ...]      (default 25 repetitions)
 
-#include "documents/docx_rendering.h"
-#include "documents/template_catalogue.h"
 #include "documents/word_to_html.h"
 #include "private_home.h"
+#include "rendered_builtins.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,7 +32,7 @@ int main(int argc, char** argv) {
     bench::usePrivateHome(home);
 
     // The documents: the files named, else the built-ins rendered with their samples.
-    QList<QPair<QString, QByteArray>> documents;
+    bench::NamedDocuments documents;
     for (int i = 2; i < argc; ++i) {
         QFile file(QString::fromLocal8Bit(argv[i]));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -43,14 +42,12 @@ int main(int argc, char** argv) {
         documents.append({QFileInfo(file).completeBaseName(), file.readAll()});
     }
     if (argc <= 2) {
-        for (const auto& def : documents::builtinTemplates()) {
-            const auto docx = documents::renderByType(def.id, def.sample);
-            if (!docx.ok()) {
-                std::fprintf(stderr, "%s: %s\n", qPrintable(def.id), qPrintable(docx.error()));
-                return 1;
-            }
-            documents.append({def.id, docx.value()});
+        const auto builtins = bench::renderedBuiltins();
+        if (!builtins) {
+            std::fprintf(stderr, "%s\n", qPrintable(builtins.error()));
+            return 1;
         }
+        documents = builtins.value();
     }
 
     // Wall time, and the processor time the conversion took: on a machine shared

@@ -9,6 +9,7 @@
 #include "documents/print/print_preview_dialog.h"
 #include "documents/print/web_engine_printer.h"
 #include "store/settings.h"
+#include "connection_counter.h"
 #include "pdf_tools.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,14 +90,9 @@ void TstPrintPipeline::paperFollowsSettings() {
 }
 
 void TstPrintPipeline::nothingRemoteOrScripted() {
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    int connections = 0;
-    connect(&server, &QTcpServer::newConnection, this, [&] {
-        ++connections;
-        delete server.nextPendingConnection();
-    });
-    const QString remote = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    test::ConnectionCounter connections;
+    QVERIFY(connections.listening());
+    const QString remote = connections.url();
     const QString body = QStringLiteral(
                              "<p>Visible text</p>"
                              "<img src=\"%1/logo.png\">"
@@ -116,7 +111,7 @@ void TstPrintPipeline::nothingRemoteOrScripted() {
     QVERIFY(text.contains(QStringLiteral("Visible text")));
     QVERIFY(text.contains(QStringLiteral("before")));
     QVERIFY(!text.contains(QStringLiteral("SCRIPT RAN")));
-    QCOMPARE(connections, 0);
+    QCOMPARE(connections.count(), 0);
 }
 
 void TstPrintPipeline::previewSavesPdfPerRequest() {

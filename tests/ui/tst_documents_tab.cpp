@@ -3,6 +3,8 @@
 // without one, printing, attaching and removing files, the filing checklist and
 // the background check for missing files.
 #include "documents/html_printer.h"
+#include "host/data_folder.h"
+#include "host/fs_path.h"
 #include "host/host_commands.h"
 #include "practice/cases.h"
 #include "shell_harness.h"
@@ -13,6 +15,7 @@
 #include "ui/kit/status_strip.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -22,6 +25,11 @@
 #include <QSignalSpy>
 
 #include <future>
+
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 using namespace casevane;
 using ui::CaseEditor;
@@ -324,6 +332,49 @@ private Q_SLOTS:
         QCOMPARE(editor->status()->kind(), ui::kit::StatusStrip::Kind::Err);
         QVERIFY(editor->working().attachments.isEmpty());
         QVERIFY(one(QStringLiteral("attachFile"))->isEnabled());
+    }
+
+    // A copy that stops part-way, as on a full disk: the process may write no
+    // file past 64 KB, so the copy of a 1 MB scan fails after its first pieces.
+    void attachCutShortLeavesNoHalfFile() {
+#ifdef Q_OS_WIN
+        QSKIP("the cut is made with a POSIX file-size limit");
+#else
+        const QString picked = writeFile(QStringLiteral("scan.pdf"), QByteArray(1024 * 1024, 'x'));
+        h->desktop.setPickedFile(picked);
+        QVERIFY(open(kRamana));
+        const auto folder = host::dataFolderPath();
+        QVERIFY(folder.ok());
+        const QString attachments = host::fromFsPath(folder.value()) + QStringLiteral("/files/") + kRamana;
+
+        // Past the limit a write fails with EFBIG instead of raising SIGXFSZ.
+        struct rlimit before {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        struct rlimit cut = before;
+        cut.rlim_cur = 64 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &cut), 0);
+        click(QStringLiteral("attachFile"));
+        const bool failed =
+            QTest::qWaitFor([this] { return statusText().startsWith(QStringLiteral("Attach failed: ")); }, 10000);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY2(failed, qPrintable(statusText()));
+        // The words are the C++ library's: a copy cut short reads as an I/O error in libstdc++.
+        QVERIFY(statusText().endsWith(QStringLiteral(")")));
+        QCOMPARE(editor->status()->kind(), ui::kit::StatusStrip::Kind::Err);
+        QVERIFY(editor->working().attachments.isEmpty());
+        QVERIFY(!QFileInfo::exists(attachments + QStringLiteral("/scan.pdf")));
+        QVERIFY(QDir(attachments).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+        QVERIFY(one(QStringLiteral("attachFile"))->isEnabled());
+
+        // Nothing was left in the way: the next try takes the plain name.
+        click(QStringLiteral("attachFile"));
+        QTRY_COMPARE(statusText(), QStringLiteral("Attached scan.pdf"));
+        QCOMPARE(editor->working().attachments.first().path, attachments + QStringLiteral("/scan.pdf"));
+        QCOMPARE(QFileInfo(attachments + QStringLiteral("/scan.pdf")).size(), 1024 * 1024);
+#endif
     }
 
     void missingAttachmentCannotBeOpened() {

@@ -1,6 +1,8 @@
 // The Document Templates dialog and the composer on a whole window: the list
-// and its chips, uploading and editing, deleting, and the composer's drafts,
-// saving, custom fields and export.
+// and its chips, uploading and editing (hostile files and pages among them),
+// deleting, and the composer's drafts, saving, custom fields and export.
+#include "connection_counter.h"
+#include "docx_fixture.h"
 #include "shell_harness.h"
 
 #include "documents/template_catalogue.h"
@@ -31,6 +33,46 @@ using ui::kit::StatusStrip;
 namespace {
 
 const QString kWordFixture = QStringLiteral(CASEVANE_FIXTURES_DIR "/documents/demand_notice.docx");
+
+const QString kUnreadable = QStringLiteral("Could not read that .docx. Make sure it's a valid Word file.");
+
+// A Word file that reaches for the outside: an image and a link kept outside
+// the package (a remote picture, a javascript: address), markup typed as text,
+// and an HTML chunk with a script and a remote picture of its own.
+QByteArray hostileDocx(const QString& remote) {
+    QByteArray rels =
+        "<?xml version=\"1.0\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rImg\" Type=\"@REL/image\" Target=\"@REMOTE/track.png\" TargetMode=\"External\"/>"
+        "<Relationship Id=\"rLink\" Type=\"@REL/hyperlink\" Target=\"javascript:alert(1)\" "
+        "TargetMode=\"External\"/>"
+        "<Relationship Id=\"rChunk\" Type=\"@REL/aFChunk\" Target=\"chunk.html\"/></Relationships>";
+    QByteArray body =
+        "<w:p><w:r><w:t>Visible clause</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>&lt;script&gt;x&lt;/script&gt;</w:t></w:r></w:p>"
+        "<w:p><w:hyperlink xmlns:r=\"@REL\" r:id=\"rLink\">"
+        "<w:r><w:t>Click here</w:t></w:r></w:hyperlink></w:p>"
+        "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+        "xmlns:r=\"@REL\" r:embed=\"rImg\"/></w:drawing></w:r></w:p>"
+        "<w:altChunk xmlns:r=\"@REL\" r:id=\"rChunk\"/>";
+    QByteArray chunk = "<html><body><script>alert(1)</script><img src=\"@REMOTE/chunk.png\"></body></html>";
+    for (QByteArray* part : {&rels, &body, &chunk}) {
+        part->replace("@REL", "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+        part->replace("@REMOTE", remote.toUtf8());
+    }
+    return test::makeDocx(body, {{QStringLiteral("word/_rels/document.xml.rels"), rels},
+                                 {QStringLiteral("word/chunk.html"), chunk}});
+}
+
+// A page with everything the composer must never keep.
+QString hostileHtml(const QString& remote) {
+    return QStringLiteral(
+               "<p onclick=\"alert(1)\">Visible clause</p>"
+               "<script>document.title='SCRIPT RAN'</script>"
+               "<p><img src=\"%1/track.png\" onerror=\"alert(2)\"></p>"
+               "<p><a href=\"javascript:alert(3)\">Click here</a></p>")
+        .arg(remote);
+}
 
 documents::TemplateDef userTemplate(const QString& id, const QString& title, bool html = true) {
     documents::TemplateDef def;
@@ -160,7 +202,7 @@ private Q_SLOTS:
         file.write("this is not a zip");
         file.close();
         m->upload(notZip);
-        QTRY_COMPARE(status(m)->text(), QStringLiteral("Could not read that .docx. Make sure it's a valid Word file."));
+        QTRY_COMPARE(status(m)->text(), kUnreadable);
         QVERIFY(!composer());
 
         // A Word template whose document the host does not have.
@@ -169,6 +211,91 @@ private Q_SLOTS:
         m->edit(QStringLiteral("word-1"));
         QTRY_COMPARE(status(m)->text(), QStringLiteral("Could not open this template for editing."));
         QVERIFY(!composer());
+    }
+
+    // A zip bomb: a small file whose document part inflates past what any real
+    // document needs. It is refused with the usual words, and the dialog goes on.
+    void zipBombIsRefused() {
+        const QByteArray bomb = test::makeDocx(QByteArray(documents::ZipPackage::kMaxPartSize + 1, ' '));
+        QVERIFY(bomb.size() < 1024 * 1024);
+        const QString path = h->home.root() + QStringLiteral("/Bail Petition.docx");
+        test::writeAll(path, bomb);
+        TemplateManager* m = openManager(ui::TemplateManagerMode::Build);
+        m->upload(path);
+        QTRY_COMPARE(status(m)->text(), kUnreadable);
+        QCOMPARE(status(m)->kind(), StatusStrip::Kind::Err);
+        QVERIFY(!composer());
+        QVERIFY(m->findChild<QPushButton*>(QStringLiteral("uploadTile"))->isEnabled());
+
+        m->upload(kWordFixture);
+        QTRY_VERIFY(composer());
+    }
+
+    // However a hostile page comes in (an uploaded Word file, a template edited,
+    // a draft restored), the page and the template saved from it carry no
+    // script, no event attribute, no remote picture and no javascript: link,
+    // and nothing is ever fetched: a local server sees no connection.
+    void hostilePagesAreCleaned_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("uploaded Word file") << "upload";
+        QTest::newRow("edited template") << "edit";
+        QTest::newRow("restored draft") << "draft";
+    }
+    void hostilePagesAreCleaned() {
+        QFETCH(QString, way);
+        test::ConnectionCounter connections;
+        QVERIFY(connections.listening());
+        const QString remote = connections.url();
+
+        TemplateManager* m = openManager(ui::TemplateManagerMode::Build);
+        if (way == QLatin1String("upload")) {
+            const QString path = h->home.root() + QStringLiteral("/Notice.docx");
+            test::writeAll(path, hostileDocx(remote));
+            m->upload(path);
+            QTRY_VERIFY(composer());
+        } else if (way == QLatin1String("edit")) {
+            documents::TemplateDef def =
+                userTemplate(QStringLiteral("notice-1"), QStringLiteral("Notice (Civil)"));
+            def.html = hostileHtml(remote);
+            documents::setUserTemplates({def});
+            m->showList();
+            m->edit(def.id);
+        } else {
+            QVERIFY(store::Preferences::setValue(
+                documents::composerDraftKey(QString()),
+                documents::composerDraftJson(
+                    {QStringLiteral("Notice"), QStringLiteral("Civil"), hostileHtml(remote)})));
+            m->startBlank();
+            QVERIFY(composer() && bannerShown(composer()));
+            composer()->findChild<QPushButton*>(QStringLiteral("restoreDraft"))->click();
+        }
+        Composer* c = composer();
+        QVERIFY(c);
+        QVERIFY(page(c)->toPlainText().contains(QStringLiteral("Visible clause")));
+        QVERIFY(!page(c)->toPlainText().contains(QStringLiteral("SCRIPT RAN")));
+        // Markup typed in Word is text on the page, never a tag.
+        if (way == QLatin1String("upload"))
+            QVERIFY(page(c)->toPlainText().contains(QStringLiteral("<script>x</script>")));
+
+        const QStringList banned{QStringLiteral("<script"),     QStringLiteral("alert("),
+                                 QStringLiteral("onclick"),     QStringLiteral("onerror"),
+                                 QStringLiteral("javascript:"), QStringLiteral("SCRIPT RAN"),
+                                 remote};
+        const auto clean = [&banned](const QString& html) -> QString {
+            for (const QString& word : banned)
+                if (html.contains(word, Qt::CaseInsensitive)) return word + QStringLiteral(" in ") + html;
+            return QString();
+        };
+        // What the page itself holds, and so what printing or exporting it would show.
+        QCOMPARE(clean(page(c)->toHtml()), QString());
+
+        name(c)->setText(QStringLiteral("Hostile Notice"));
+        QVERIFY(saveAndWait(c));
+        const documents::TemplateDef saved = documents::userTemplates().back();
+        QCOMPARE(saved.title, QStringLiteral("Hostile Notice (Civil)"));
+        QVERIFY(saved.html.value_or(QString()).contains(QStringLiteral("Visible clause")));
+        QCOMPARE(clean(saved.html.value_or(QString())), QString());
+        QCOMPARE(connections.count(), 0);
     }
 
     void deleteAsksFirst() {

@@ -15,8 +15,8 @@ namespace casevane::practice {
 void dropBlankRows(store::Case& c);
 
 // Gives the receipt the next receipt number when it has none (or only blanks);
-// true when it did. A receipt is numbered so when its case is saved and before
-// it is printed, wherever that happens.
+// true when it did. Saving a case and printing a receipt, from the case or the
+// billing page, all number through this.
 bool numberReceipt(store::Store& store, store::Receipt& receipt);
 
 // Gives every receipt without a number the next receipt number, in list order.

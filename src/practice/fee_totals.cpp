@@ -67,7 +67,7 @@ QList<Entry> newestFirst(const store::Store& store, List store::Case::*list, Key
     QString keys;
     entries.reserve(count);
     spans.reserve(count);
-    keys.reserve(count * 24);
+    keys.reserve(count * 24);  // a date and a number of about fourteen letters
     for (const store::Case& c : store.recordSet().cases) {
         for (const auto& item : c.*list) {
             const auto [date, no] = key(item);

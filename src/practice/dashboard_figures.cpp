@@ -173,12 +173,12 @@ QList<PaymentRow> recentPayments(const store::Store& store) {
     QList<PaymentRow> rows;
     for (const CaseReceipt& r : latestReceipts(store, kPaymentRows)) {
         const store::Case& c = *r.caseRecord;
-        QString detail = format::displayDatePlainDay(r.receipt.date) + QStringLiteral(" \u00B7 ") + orDash(r.receipt.mode);
+        QString detail = format::displayDatePlainDay(r.receipt->date) + QStringLiteral(" \u00B7 ") + orDash(r.receipt->mode);
         if (!c.caseNo.isEmpty()) detail += QStringLiteral(" \u00B7 ") + c.caseNo;
-        const QString number = r.receipt.no.value_or(QString());
+        const QString number = r.receipt->no.value_or(QString());
         rows.append({(number.isEmpty() ? QStringLiteral("Receipt") : number) + QStringLiteral(" \u00B7 ") +
                          orDash(c.clientName),
-                     detail, format::formatRupees(r.receipt.amount), c.id});
+                     detail, format::formatRupees(r.receipt->amount), c.id});
     }
     return rows;
 }

@@ -18,10 +18,14 @@ void dropBlankRows(store::Case& c) {
     c.diary.removeIf([](const store::DiaryEntry& d) { return blank(d.date) && blank(d.business); });
 }
 
+bool numberReceipt(store::Store& store, store::Receipt& receipt) {
+    if (!blank(receipt.no)) return false;
+    receipt.no = nextNumber(store, CounterKind::Receipt);
+    return true;
+}
+
 void numberNewReceipts(store::Store& store, store::Case& c) {
-    for (auto& r : c.receipts) {
-        if (blank(r.no)) r.no = nextNumber(store, CounterKind::Receipt);
-    }
+    for (auto& r : c.receipts) numberReceipt(store, r);
 }
 
 QFuture<void> saveCaseFromEditor(store::Store& store, store::Case c) {

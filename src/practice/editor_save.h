@@ -14,6 +14,11 @@ namespace casevane::practice {
 // diary entries with neither a date nor business (all after trimming).
 void dropBlankRows(store::Case& c);
 
+// Gives the receipt the next receipt number when it has none (or only blanks);
+// true when it did. Saving a case and printing a receipt, from the case or the
+// billing page, all number through this.
+bool numberReceipt(store::Store& store, store::Receipt& receipt);
+
 // Gives every receipt without a number the next receipt number, in list order.
 void numberNewReceipts(store::Store& store, store::Case& c);
 

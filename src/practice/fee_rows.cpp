@@ -35,7 +35,7 @@ QString billingCaseNo(const QString& caseNo) { return caseNo.isEmpty() ? QString
 
 QList<BillRow> billRows(const store::Store& store) {
     return rowsOf<BillRow>(allBills(store), [](BillRow& row, const store::Case& c, const CaseBill& entry) {
-        const store::Bill& b = entry.bill;
+        const store::Bill& b = *entry.bill;
         row.billId = b.id;
         row.billNo = b.no;
         row.date = b.date;
@@ -48,7 +48,7 @@ QList<BillRow> billRows(const store::Store& store) {
 
 QList<ReceiptRow> receiptRows(const store::Store& store) {
     return rowsOf<ReceiptRow>(allReceipts(store), [](ReceiptRow& row, const store::Case& c, const CaseReceipt& entry) {
-        const store::Receipt& r = entry.receipt;
+        const store::Receipt& r = *entry.receipt;
         row.receiptId = r.id;
         row.receiptNo = r.no.value_or(QString());
         row.date = r.date;

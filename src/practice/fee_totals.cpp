@@ -3,6 +3,8 @@
 #include "format/money.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace casevane::practice {
 
@@ -33,7 +35,7 @@ double balancePayable(const store::Case& c, const store::Bill& bill) {
 namespace {
 
 // Whether the text a1 + a2 sorts after b1 + b2, without making either text:
-// the cross-case lists compare hundreds of thousands of pairs.
+// the latest receipts are picked from every receipt of the practice.
 bool joinedAfter(QStringView a1, QStringView a2, QStringView b1, QStringView b2) {
     const qsizetype aSize = a1.size() + a2.size();
     const qsizetype bSize = b1.size() + b2.size();
@@ -45,35 +47,56 @@ bool joinedAfter(QStringView a1, QStringView a2, QStringView b1, QStringView b2)
     return aSize > bSize;
 }
 
-bool newerBill(const CaseBill& a, const CaseBill& b) {
-    return joinedAfter(a.bill.date, a.bill.no, b.bill.date, b.bill.no);
-}
-
 bool newerReceipt(const store::Receipt& a, const store::Receipt& b) {
     const QString none;
     return joinedAfter(a.date, a.no ? QStringView(*a.no) : QStringView(none), b.date,
                        b.no ? QStringView(*b.no) : QStringView(none));
 }
 
+// Every entry of one list of every case, as an Entry {case, entry}, sorted as
+// joinedAfter sorts (date text then number, descending; equal ones in the
+// order of the cases). `key(entry)` gives the two texts. They are copied side
+// by side first: compared where they lie, spread over the whole record set, a
+// sort of a hundred thousand entries waits on memory for most of its time.
+template <typename Entry, typename List, typename Key>
+QList<Entry> newestFirst(const store::Store& store, List store::Case::*list, Key key) {
+    qsizetype count = 0;
+    for (const store::Case& c : store.recordSet().cases) count += (c.*list).size();
+    QList<Entry> entries;
+    QList<std::pair<qsizetype, qsizetype>> spans;  // where each entry's joined text lies in `keys`
+    QString keys;
+    entries.reserve(count);
+    spans.reserve(count);
+    keys.reserve(count * 24);  // a date and a number of about fourteen letters
+    for (const store::Case& c : store.recordSet().cases) {
+        for (const auto& item : c.*list) {
+            const auto [date, no] = key(item);
+            spans.append({keys.size(), date.size() + no.size()});
+            keys.append(date).append(no);
+            entries.append({&c, &item});
+        }
+    }
+    QList<qsizetype> order(count);
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const auto text = [&](qsizetype i) { return QStringView(keys).mid(spans[i].first, spans[i].second); };
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return text(a).compare(text(b)) > 0; });
+    QList<Entry> sorted;
+    sorted.reserve(count);
+    for (qsizetype i : std::as_const(order)) sorted.append(entries[i]);
+    return sorted;
+}
+
 }  // namespace
 
 QList<CaseBill> allBills(const store::Store& store) {
-    QList<CaseBill> out;
-    for (const auto& c : store.recordSet().cases) {
-        for (const auto& b : c.bills) out.append({&c, b});
-    }
-    std::stable_sort(out.begin(), out.end(), newerBill);
-    return out;
+    return newestFirst<CaseBill>(store, &store::Case::bills,
+                                 [](const store::Bill& b) { return std::pair<QStringView, QStringView>(b.date, b.no); });
 }
 
 QList<CaseReceipt> allReceipts(const store::Store& store) {
-    QList<CaseReceipt> out;
-    for (const auto& c : store.recordSet().cases) {
-        for (const auto& r : c.receipts) out.append({&c, r});
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const CaseReceipt& a, const CaseReceipt& b) { return newerReceipt(a.receipt, b.receipt); });
-    return out;
+    return newestFirst<CaseReceipt>(store, &store::Case::receipts, [](const store::Receipt& r) {
+        return std::pair<QStringView, QStringView>(r.date, r.no ? QStringView(*r.no) : QStringView());
+    });
 }
 
 QList<CaseReceipt> latestReceipts(const store::Store& store, qsizetype count) {
@@ -83,10 +106,10 @@ QList<CaseReceipt> latestReceipts(const store::Store& store, qsizetype count) {
     if (count <= 0) return kept;
     for (const auto& c : store.recordSet().cases) {
         for (const auto& r : c.receipts) {
-            if (kept.size() == count && !newerReceipt(r, kept.constLast().receipt)) continue;
+            if (kept.size() == count && !newerReceipt(r, *kept.constLast().receipt)) continue;
             qsizetype at = kept.size();
-            while (at > 0 && newerReceipt(r, kept.at(at - 1).receipt)) --at;
-            kept.insert(at, {&c, r});
+            while (at > 0 && newerReceipt(r, *kept.at(at - 1).receipt)) --at;
+            kept.insert(at, {&c, &r});
             if (kept.size() > count) kept.removeLast();
         }
     }

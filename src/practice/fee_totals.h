@@ -23,14 +23,16 @@ double balance(const store::Case& c);
 // bill message all read it so).
 double balancePayable(const store::Case& c, const store::Bill& bill);
 
+// An entry of a case, read in place: both pointers are valid until the record
+// set next changes.
 struct CaseBill {
-    const store::Case* caseRecord = nullptr;  // valid until the record set next changes
-    store::Bill bill;
+    const store::Case* caseRecord = nullptr;
+    const store::Bill* bill = nullptr;
 };
 
 struct CaseReceipt {
     const store::Case* caseRecord = nullptr;
-    store::Receipt receipt;
+    const store::Receipt* receipt = nullptr;
 };
 
 // Every bill of every case, newest first (date text then number, descending).

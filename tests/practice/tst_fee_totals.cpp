@@ -109,10 +109,10 @@ void TestFeeTotals::crossCaseListsNewestFirst() {
     upsertCase(f.store, a);
     upsertCase(f.store, b);
     QStringList bills;
-    for (const auto& cb : allBills(f.store)) bills.append(cb.caseRecord->caseNo + ":" + cb.bill.no);
+    for (const auto& cb : allBills(f.store)) bills.append(cb.caseRecord->caseNo + ":" + cb.bill->no);
     QCOMPARE(bills, (QStringList{"B:BILL/0003", "A:BILL/0002", "A:BILL/0001"}));
     QStringList receipts;
-    for (const auto& cr : allReceipts(f.store)) receipts.append(cr.caseRecord->caseNo + ":" + cr.receipt.no.value_or("-"));
+    for (const auto& cr : allReceipts(f.store)) receipts.append(cr.caseRecord->caseNo + ":" + cr.receipt->no.value_or("-"));
     QCOMPARE(receipts, (QStringList{"B:RCPT/0003", "B:RCPT/0002", "A:RCPT/0001", "A:-"}));
 }
 
@@ -133,7 +133,7 @@ void TestFeeTotals::latestReceiptsAreTheFirstOfAllReceipts() {
     upsertCase(f.store, b);
     auto amounts = [](const QList<CaseReceipt>& list) {
         QList<double> out;
-        for (const auto& cr : list) out.append(cr.receipt.amount);
+        for (const auto& cr : list) out.append(cr.receipt->amount);
         return out;
     };
     const QList<CaseReceipt> all = allReceipts(f.store);

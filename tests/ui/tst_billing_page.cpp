@@ -6,6 +6,8 @@
 #include "host/clock.h"
 #include "host/desktop.h"
 #include "practice/cases.h"
+#include "practice/numbering.h"
+#include "recording_printer.h"
 #include "ui/billing/bill_editor.h"
 #include "ui/billing/fee_table_models.h"
 #include "ui/billing/record_payment_dialog.h"
@@ -41,6 +43,7 @@ class TestBillingPage : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<test::ShellHarness> h;
+    test::RecordingPrinter printer;
     QString lakshmi;  // bills BILL/0001 (paid) and BILL/0002 (part paid), a mobile
     QString meera;    // no number, no mobile, 500 received in advance
 
@@ -120,8 +123,13 @@ private Q_SLOTS:
         Clock::pin(QDateTime(QDate(2025, 5, 2), QTime(10, 0)));
         h = std::make_unique<test::ShellHarness>();
         QVERIFY(h->start(1280, 800));
+        printer.clear();
+        documents::setHtmlPrinter(&printer);
     }
-    void cleanup() { h.reset(); }
+    void cleanup() {
+        documents::setHtmlPrinter(nullptr);
+        h.reset();
+    }
 
     void showsFiguresAndTheBillsFirst() {
         addFees();
@@ -323,6 +331,45 @@ private Q_SLOTS:
                     QStringLiteral("remind"));
         QTRY_COMPARE(h->desktop.opened().size(), 2);
         QVERIFY(h->desktop.opened().last().contains(QStringLiteral("outstanding%20professional%20fees")));
+    }
+
+    void printedReceiptIsNumberedFirst() {
+        addFees();
+        store::Case c = *practice::findCaseCopy(h->store, meera);
+        store::Receipt unnumbered = receipt(QString(), QStringLiteral("2025-04-20"), 750, QStringLiteral("Cash"));
+        unnumbered.no.reset();
+        c.receipts.append(unnumbered);
+        practice::upsertCase(h->store, c);
+        const qint64 counter = practice::counters(h->store).receipt;
+        openPage();
+        showView(QStringLiteral("viewReceipts"));
+        RecordTable* t = table(QStringLiteral("receipts"));
+        using C = ui::ReceiptTableModel::Column;
+        QCOMPARE(cell(t, unnumbered.id, C::ReceiptNo).toString(), QStringLiteral("—"));
+
+        clickAction(t, unnumbered.id, C::Actions, QStringLiteral("print"));
+        QCOMPARE(printer.pages.size(), 1);
+        const auto stored = [&] {
+            for (const store::Receipt& r : practice::findCase(h->store, meera)->receipts)
+                if (r.id == unnumbered.id) return r;
+            return store::Receipt();
+        };
+        const QString number = stored().no.value_or(QString());
+        QCOMPARE(number, practice::formatNumber(practice::CounterKind::Receipt, counter));
+        QCOMPARE(practice::counters(h->store).receipt, counter + 1);
+        QVERIFY(printer.pages.first().contains(number));
+        QCOMPARE(cell(t, unnumbered.id, C::ReceiptNo).toString(), number);
+        QCOMPARE(stored().amount, 750.0);
+
+        // Printed again, or a receipt that had its number: no number is taken.
+        clickAction(t, unnumbered.id, C::Actions, QStringLiteral("print"));
+        const QString numbered = receiptId(lakshmi, QStringLiteral("RCPT/0002"));
+        clickAction(t, numbered, C::Actions, QStringLiteral("print"));
+        QCOMPARE(printer.pages.size(), 3);
+        QVERIFY(printer.pages[1].contains(number));
+        QVERIFY(printer.pages[2].contains(QStringLiteral("RCPT/0002")));
+        QCOMPARE(practice::counters(h->store).receipt, counter + 1);
+        QCOMPARE(stored().no, number);
     }
 
     void exportWritesTheRowsShown() {

@@ -3,7 +3,6 @@
 // receipt numbering on print, the balance tile, allocation and over-payment,
 // bills that cannot shrink below what was paid or be deleted while paid, and
 // expenses carried on a paid bill.
-#include "documents/html_printer.h"
 #include "format/dates.h"
 #include "format/money.h"
 #include "host/clock.h"
@@ -11,6 +10,7 @@
 #include "practice/cases.h"
 #include "practice/fee_totals.h"
 #include "practice/numbering.h"
+#include "recording_printer.h"
 #include "shell_harness.h"
 #include "ui/billing/amount_field.h"
 #include "ui/billing/bill_editor.h"
@@ -41,17 +41,6 @@ using ui::CaseEditor;
 namespace {
 
 const QString kRamana = QStringLiteral("c1case000001");  // mobile 9848012345, one hearing
-
-// Keeps what would have been printed.
-class RecordingPrinter : public documents::HtmlPrinter {
-public:
-    void print(const documents::PrintRequest& request) override {
-        titles.append(request.title);
-        pages.append(request.html);
-    }
-    QStringList titles;
-    QStringList pages;
-};
 
 bool shown(const QWidget* w) { return w && !w->isHidden(); }
 
@@ -95,7 +84,7 @@ class TestCaseFeesDiary : public QObject {
 private:
     std::unique_ptr<test::ShellHarness> h;
     QPointer<CaseEditor> editor;
-    RecordingPrinter printer;
+    test::RecordingPrinter printer;
 
     CaseEditor* open(ui::CaseTab tab, const QString& caseId = kRamana) {
         editor = qobject_cast<CaseEditor*>(ui::openCaseEditor(h->shell, caseId, tab));
@@ -154,8 +143,7 @@ private Q_SLOTS:
         QVERIFY(h->start());
         QApplication::setActiveWindow(&h->window);
         documents::setHtmlPrinter(&printer);
-        printer.titles.clear();
-        printer.pages.clear();
+        printer.clear();
     }
     void cleanup() {
         for (auto* dialog : h->window.findChildren<ui::kit::OverlayDialog*>()) dialog->finish(false);

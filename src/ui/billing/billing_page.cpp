@@ -10,6 +10,7 @@
 #include "practice/bills.h"
 #include "practice/cases.h"
 #include "practice/client_messages.h"
+#include "practice/editor_save.h"
 #include "practice/fee_export.h"
 #include "practice/whatsapp.h"
 #include "store/store.h"
@@ -379,10 +380,18 @@ private:
     }
 
     void printReceipt(const QString& caseId, const QString& receiptId) {
-        const store::Case* c = practice::findCase(m_context.store(), caseId);
+        std::optional<store::Case> c = practice::findCaseCopy(m_context.store(), caseId);
         if (!c) return;
-        for (const store::Receipt& r : c->receipts)
-            if (r.id == receiptId) return documents::printReceipt(m_context.store(), *c, r);
+        const auto r = std::find_if(c->receipts.begin(), c->receipts.end(),
+                                    [&](const store::Receipt& each) { return each.id == receiptId; });
+        if (r == c->receipts.end()) return;
+        // No receipt goes out on paper without its number: one without is
+        // numbered and its case stored before it prints.
+        if (practice::numberReceipt(m_context.store(), *r)) {
+            practice::upsertCase(m_context.store(), *c);
+            m_context.store().save();
+        }
+        documents::printReceipt(m_context.store(), *c, *r);
     }
 
     // The case, when its client has a mobile to send to; otherwise says so.

@@ -10,8 +10,8 @@
 #include "practice/case_linking.h"
 #include "practice/cases.h"
 #include "practice/client_messages.h"
+#include "practice/editor_save.h"
 #include "practice/fee_totals.h"
-#include "practice/numbering.h"
 #include "practice/whatsapp.h"
 #include "store/store.h"
 #include "ui/billing/amount_field.h"
@@ -401,10 +401,9 @@ void FeesTab::fillReceipts() {
 void FeesTab::printReceiptOf(const QString& receiptId) {
     store::Receipt* receipt = rowById(editor().edit().receipts, receiptId);
     if (!receipt) return;
-    if (!receipt->no) {
+    if (practice::numberReceipt(editor().store(), *receipt)) {
         // The number is taken for good: the counter is saved now, so closing
         // the case unsaved never hands the same number out twice.
-        receipt->no = practice::nextNumber(editor().store(), practice::CounterKind::Receipt);
         editor().store().save();
         const QList<store::Receipt>& receipts = editor().working().receipts;
         m_receiptList->refreshRow(int(std::find_if(receipts.cbegin(), receipts.cend(),

@@ -11,7 +11,10 @@ void RecordFilter::setQuery(const QString& text) {
                                : (m_mode == Query::Trimmed ? text.trimmed() : text).toLower();
     if (needle == m_needle) return;
     m_needle = needle;
-    invalidateRowsFilter();
+    // Kept rows found again in one pass, and the views told once: filtering row
+    // by row would remove and insert range after range, each one costing a view
+    // of thousands of rows a walk over all its rows.
+    invalidate();
 }
 
 QStringList RecordFilter::keys() const {

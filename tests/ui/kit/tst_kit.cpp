@@ -500,9 +500,16 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         RecordFilter filter(nullptr, RecordFilter::Query(mode));
         filter.setSourceModel(listOf({{"a", "ravi kumar"}, {"b", "meera"}, {"c", "k. ravi"}}, &filter));
+        QSignalSpy removed(&filter, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&filter, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&filter, &QAbstractItemModel::layoutChanged);
         filter.setQuery(query);
         QCOMPARE(filter.keys(), keys);
         QCOMPARE(filter.query(), query);
+        // A view of thousands of rows is told of a new query once, not range by range.
+        QVERIFY(removed.isEmpty());
+        QVERIFY(inserted.isEmpty());
+        QVERIFY(changed.size() <= 1);
     }
 
     void recordTable() {

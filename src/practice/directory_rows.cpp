@@ -1,6 +1,7 @@
 #include "practice/directory_rows.h"
 
 #include "practice/advocates.h"
+#include "practice/name_finder.h"
 #include "practice/party_roles.h"
 #include "practice/template_titles.h"
 
@@ -67,32 +68,27 @@ void countLinkedOrNamed(Rows& rows, const QList<Record>& list, const QList<store
 void countParties(Rows& rows, const store::RecordSet& records) {
     const QList<store::Party>& parties = records.parties;
     const auto ids = rowsBy(parties, [](const store::Party& p) { return p.id; });
-    QList<qsizetype> named;
-    for (qsizetype i = 0; i < parties.size(); ++i)
-        if (!parties[i].name.isEmpty()) named.append(i);
+    // Every party's name looked for in one pass over each particular, rather than
+    // each name in turn: thousands of parties over thousands of cases.
+    QList<QString> names;
+    names.reserve(parties.size());
+    for (const store::Party& p : parties) names.append(p.name);
+    const NameFinder finder(names);
     TypeWords typeWords;
     std::vector<char> hit(size_t(parties.size()), 0);
     QList<qsizetype> hits;
+    const auto mark = [&](qsizetype i) {
+        if (hit[size_t(i)]) return;
+        hit[size_t(i)] = 1;
+        hits.append(i);
+    };
     for (const store::Case& c : records.cases) {
         hits.clear();
         if (c.partyLinks) {
             for (const auto& [role, id] : *c.partyLinks)
-                for (qsizetype i : ids.value(id))
-                    if (!hit[size_t(i)]) {
-                        hit[size_t(i)] = 1;
-                        hits.append(i);
-                    }
+                for (qsizetype i : ids.value(id)) mark(i);
         }
-        for (qsizetype i : std::as_const(named)) {
-            if (hit[size_t(i)]) continue;
-            for (const auto& [key, value] : c.parties) {
-                if (value.contains(parties[i].name, Qt::CaseSensitive)) {
-                    hit[size_t(i)] = 1;
-                    hits.append(i);
-                    break;
-                }
-            }
-        }
+        for (const auto& [key, value] : c.parties) finder.find(value, mark);
         if (hits.isEmpty()) continue;
         const QString& type = typeWords.of(c.docType);
         for (qsizetype i : std::as_const(hits)) {

@@ -3,6 +3,7 @@
 #include "practice/directories.h"
 #include "practice/directory_rows.h"
 #include "practice/directory_texts.h"
+#include "practice/name_finder.h"
 #include "practice/party_roles.h"
 
 #include "practice_fixture.h"
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void pageRowsInOnePass();
     void partyRoles_data();
     void partyRoles();
+    void namesFoundAsContainsFindsThem_data();
+    void namesFoundAsContainsFindsThem();
 };
 
 namespace {
@@ -335,6 +338,45 @@ void TestDirectories::partyRoles() {
     }
     record.parties.set(particular.section(QLatin1Char('='), 0, 0), particular.section(QLatin1Char('='), 1));
     QCOMPARE(partyRoleInCase(record, party), role);
+}
+
+
+// The one-pass finder the Parties page counts with finds exactly the names
+// QString::contains finds, however names overlap, nest or repeat.
+void TestDirectories::namesFoundAsContainsFindsThem_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("text");
+    const QStringList overlapping{QStringLiteral("he"), QStringLiteral("she"), QStringLiteral("his"),
+                                  QStringLiteral("hers")};
+    QTest::newRow("overlapping") << overlapping << QStringLiteral("ushers");
+    QTest::newRow("none") << overlapping << QStringLiteral("Sri Ramesh");
+    QTest::newRow("nested names") << QStringList{QStringLiteral("Ramesh Kumar"), QStringLiteral("Kumar"),
+                                                 QStringLiteral("Ramesh Kumar Goud"), QStringLiteral("Goud")}
+                                  << QStringLiteral("1. Sri Ramesh Kumar Goud, S/o Venkataiah");
+    QTest::newRow("a suffix after a miss") << QStringList{QStringLiteral("abcd"), QStringLiteral("bce")}
+                                           << QStringLiteral("xabce");
+    QTest::newRow("letter case as typed") << QStringList{QStringLiteral("Lakshmi"), QStringLiteral("lakshmi")}
+                                          << QStringLiteral("Smt. LAKSHMI Devi and Lakshmi");
+    QTest::newRow("the same name twice and an empty one")
+        << QStringList{QStringLiteral("Devi"), QString(), QStringLiteral("Devi")} << QStringLiteral("Smt. Devi");
+    QTest::newRow("whole text and past its end") << QStringList{QStringLiteral("Anil"), QStringLiteral("Anil K")}
+                                                 << QStringLiteral("Anil");
+    QTest::newRow("beyond the basic plane") << QStringList{QStringLiteral("\U0001D4D0b"), QStringLiteral("b")}
+                                            << QStringLiteral("x\U0001D4D0b");
+    QTest::newRow("Telugu and Hindi") << QStringList{QStringLiteral("\u0C30\u0C3E\u0C2E"),
+                                                     QStringLiteral("\u0930\u093E\u092E")}
+                                      << QStringLiteral("\u0C36\u0C4D\u0C30\u0C40 \u0C30\u0C3E\u0C2E\u0C41\u0C21\u0C41");
+    QTest::newRow("empty text") << overlapping << QString();
+}
+
+void TestDirectories::namesFoundAsContainsFindsThem() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, text);
+    QList<bool> expected;
+    for (const QString& name : names) expected.append(!name.isEmpty() && text.contains(name, Qt::CaseSensitive));
+    QList<bool> found(names.size(), false);
+    NameFinder(names).find(text, [&](int i) { found[i] = true; });
+    QCOMPARE(found, expected);
 }
 
 QTEST_GUILESS_MAIN(TestDirectories)

@@ -1,5 +1,11 @@
 #include "store/text_pool.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace casevane::store {
 
 namespace {
@@ -41,6 +47,45 @@ QString TextPool::fromUtf8(QByteArrayView utf8) {
     return QString(QStringPrivate(m_block, start, end - start));
 }
 
+QString TextPool::repeated(QByteArrayView utf8) {
+    if (utf8.isEmpty() || utf8.size() > kRepeatedText) return fromUtf8(utf8);
+    if (m_known.empty()) growKnown();
+    const size_t hash = qHash(utf8, 0);
+    const size_t mask = m_known.size() - 1;
+    size_t at = hash & mask;
+    for (;; at = (at + 1) & mask) {
+        const Known& known = m_known[at];
+        if (known.offset < 0) break;
+        if (known.hash == hash && known.size == utf8.size() &&
+            std::memcmp(m_knownBytes.constData() + known.offset, utf8.data(), size_t(utf8.size())) == 0) {
+            return known.text;
+        }
+    }
+    QString text = fromUtf8(utf8);
+    if (m_knownCount >= kRepeatedTexts) return text;
+    Known& slot = m_known[at];
+    slot.hash = hash;
+    slot.offset = m_knownBytes.size();
+    slot.size = utf8.size();
+    slot.text = text;
+    m_knownBytes.append(utf8);
+    // At most half full, so that a probe ends soon.
+    if (++m_knownCount * 2 > qsizetype(m_known.size())) growKnown();
+    return text;
+}
+
+void TextPool::growKnown() {
+    const size_t slots = std::max<size_t>(256, m_known.size() * 2);
+    std::vector<Known> old = std::exchange(m_known, std::vector<Known>(slots));
+    const size_t mask = m_known.size() - 1;
+    for (Known& known : old) {
+        if (known.offset < 0) continue;
+        size_t at = known.hash & mask;
+        while (m_known[at].offset >= 0) at = (at + 1) & mask;
+        m_known[at] = std::move(known);
+    }
+}
+
 TextPool::Use::Use(TextPool& pool) : m_previous(t_current) { t_current = &pool; }
 
 TextPool::Use::~Use() { t_current = m_previous; }
@@ -50,6 +95,11 @@ TextPool* TextPool::current() { return t_current; }
 QString storedText(QByteArrayView utf8) {
     TextPool* pool = TextPool::current();
     return pool ? pool->fromUtf8(utf8) : QString::fromUtf8(utf8);
+}
+
+QString storedRepeatedText(QByteArrayView utf8) {
+    TextPool* pool = TextPool::current();
+    return pool ? pool->repeated(utf8) : QString::fromUtf8(utf8);
 }
 
 }  // namespace casevane::store

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <vector>
+
 namespace casevane::store {
 
 class TextPool {
@@ -28,6 +30,10 @@ public:
 
     // The text of the UTF-8 bytes, decoded as QString::fromUtf8 decodes.
     QString fromUtf8(QByteArrayView utf8);
+    // The same for a text that many records repeat (a date, a status, a kind,
+    // the key of a map): every equal text read through this pool is one
+    // QString, so its characters are held once.
+    QString repeated(QByteArrayView utf8);
 
     // The pool texts read on this thread come from while `pool` lives (the
     // readers of the store file and the mirror set one up for a whole read).
@@ -47,10 +53,28 @@ public:
     // Characters per block, and the longest text placed in a block.
     static constexpr qsizetype kBlockChars = 2040;
     static constexpr qsizetype kLongText = 256;
+    // The longest text shared by repeated(), and how many different texts are
+    // remembered: past that, texts are made anew (a field that turns out not
+    // to repeat costs no more than a bounded table).
+    static constexpr qsizetype kRepeatedText = 48;
+    static constexpr qsizetype kRepeatedTexts = 1 << 16;
 
 private:
     void newBlock();
     void releaseBlock();
+    void growKnown();
+
+    // An open-addressing table of the texts repeated() has made, by their
+    // UTF-8 bytes (kept in m_knownBytes).
+    struct Known {
+        size_t hash = 0;
+        qsizetype offset = -1;  // -1: an empty slot
+        qsizetype size = 0;
+        QString text;
+    };
+    std::vector<Known> m_known;
+    qsizetype m_knownCount = 0;
+    QByteArray m_knownBytes;
 
     QTypedArrayData<char16_t>* m_block = nullptr;  // holds one reference while current
     char16_t* m_next = nullptr;
@@ -62,5 +86,7 @@ private:
 // A text read from stored data: from the pool in use on this thread, else an
 // ordinary QString.
 QString storedText(QByteArrayView utf8);
+// The same for a text that many records repeat (TextPool::repeated).
+QString storedRepeatedText(QByteArrayView utf8);
 
 }  // namespace casevane::store

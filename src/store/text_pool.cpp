@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace casevane::store {
 
@@ -49,40 +48,38 @@ QString TextPool::fromUtf8(QByteArrayView utf8) {
 
 QString TextPool::repeated(QByteArrayView utf8) {
     if (utf8.isEmpty() || utf8.size() > kRepeatedText) return fromUtf8(utf8);
-    if (m_known.empty()) growKnown();
+    if (m_slots.empty()) growKnown();
     const size_t hash = qHash(utf8, 0);
-    const size_t mask = m_known.size() - 1;
+    const auto check = static_cast<quint32>(hash >> 32);
+    const size_t mask = m_slots.size() - 1;
     size_t at = hash & mask;
     for (;; at = (at + 1) & mask) {
-        const Known& known = m_known[at];
-        if (known.offset < 0) break;
-        if (known.hash == hash && known.size == utf8.size() &&
+        const Slot slot = m_slots[at];
+        if (slot.known < 0) break;
+        if (slot.check != check) continue;
+        const Known& known = m_known[size_t(slot.known)];
+        if (known.size == utf8.size() &&
             std::memcmp(m_knownBytes.constData() + known.offset, utf8.data(), size_t(utf8.size())) == 0) {
             return known.text;
         }
     }
     QString text = fromUtf8(utf8);
-    if (m_knownCount >= kRepeatedTexts) return text;
-    Known& slot = m_known[at];
-    slot.hash = hash;
-    slot.offset = m_knownBytes.size();
-    slot.size = utf8.size();
-    slot.text = text;
+    if (qsizetype(m_known.size()) >= kRepeatedTexts) return text;
+    m_slots[at] = Slot{check, static_cast<qint32>(m_known.size())};
+    m_known.push_back(Known{hash, m_knownBytes.size(), utf8.size(), text});
     m_knownBytes.append(utf8);
     // At most half full, so that a probe ends soon.
-    if (++m_knownCount * 2 > qsizetype(m_known.size())) growKnown();
+    if (m_known.size() * 2 > m_slots.size()) growKnown();
     return text;
 }
 
 void TextPool::growKnown() {
-    const size_t slots = std::max<size_t>(256, m_known.size() * 2);
-    std::vector<Known> old = std::exchange(m_known, std::vector<Known>(slots));
-    const size_t mask = m_known.size() - 1;
-    for (Known& known : old) {
-        if (known.offset < 0) continue;
-        size_t at = known.hash & mask;
-        while (m_known[at].offset >= 0) at = (at + 1) & mask;
-        m_known[at] = std::move(known);
+    m_slots.assign(std::max<size_t>(256, m_slots.size() * 2), Slot{});
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = 0; i < m_known.size(); ++i) {
+        size_t at = m_known[i].hash & mask;
+        while (m_slots[at].known >= 0) at = (at + 1) & mask;
+        m_slots[at] = Slot{static_cast<quint32>(m_known[i].hash >> 32), static_cast<qint32>(i)};
     }
 }
 

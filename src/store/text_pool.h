@@ -64,16 +64,21 @@ private:
     void releaseBlock();
     void growKnown();
 
-    // An open-addressing table of the texts repeated() has made, by their
-    // UTF-8 bytes (kept in m_knownBytes).
+    // The texts repeated() has made, with their UTF-8 bytes (in m_knownBytes),
+    // found through an open-addressing table of small slots: a probe reads
+    // little memory, and the text's own entry only when its hash matches.
     struct Known {
         size_t hash = 0;
-        qsizetype offset = -1;  // -1: an empty slot
+        qsizetype offset = 0;
         qsizetype size = 0;
         QString text;
     };
+    struct Slot {
+        quint32 check = 0;  // the high half of the hash
+        qint32 known = -1;  // the index in m_known; -1 for an empty slot
+    };
     std::vector<Known> m_known;
-    qsizetype m_knownCount = 0;
+    std::vector<Slot> m_slots;
     QByteArray m_knownBytes;
 
     QTypedArrayData<char16_t>* m_block = nullptr;  // holds one reference while current

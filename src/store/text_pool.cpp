@@ -49,10 +49,11 @@ QString TextPool::fromUtf8(QByteArrayView utf8) {
 QString TextPool::repeated(QByteArrayView utf8) {
     if (utf8.isEmpty() || utf8.size() > kRepeatedText) return fromUtf8(utf8);
     if (m_slots.empty()) growKnown();
-    const size_t hash = qHash(utf8, 0);
+    // Wide on every platform: the slot is chosen by the low half, checked by the high.
+    const quint64 hash = qHash(utf8, 0);
     const auto check = static_cast<quint32>(hash >> 32);
     const size_t mask = m_slots.size() - 1;
-    size_t at = hash & mask;
+    size_t at = size_t(hash) & mask;
     for (;; at = (at + 1) & mask) {
         const Slot slot = m_slots[at];
         if (slot.known < 0) break;
@@ -77,7 +78,7 @@ void TextPool::growKnown() {
     m_slots.assign(std::max<size_t>(256, m_slots.size() * 2), Slot{});
     const size_t mask = m_slots.size() - 1;
     for (size_t i = 0; i < m_known.size(); ++i) {
-        size_t at = m_known[i].hash & mask;
+        size_t at = size_t(m_known[i].hash) & mask;
         while (m_slots[at].known >= 0) at = (at + 1) & mask;
         m_slots[at] = Slot{static_cast<quint32>(m_known[i].hash >> 32), static_cast<qint32>(i)};
     }

@@ -68,7 +68,7 @@ private:
     // found through an open-addressing table of small slots: a probe reads
     // little memory, and the text's own entry only when its hash matches.
     struct Known {
-        size_t hash = 0;
+        quint64 hash = 0;
         qsizetype offset = 0;
         qsizetype size = 0;
         QString text;

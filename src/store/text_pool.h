@@ -57,7 +57,7 @@ public:
     // remembered: past that, texts are made anew (a field that turns out not
     // to repeat costs no more than a bounded table).
     static constexpr qsizetype kRepeatedText = 48;
-    static constexpr qsizetype kRepeatedTexts = 1 << 16;
+    static constexpr qsizetype kRepeatedTexts = 1 << 14;
 
 private:
     void newBlock();

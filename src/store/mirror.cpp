@@ -267,20 +267,18 @@ struct MemberOf<V R::*> {
     using Record = R;
 };
 
-// The column of one member of a record, written and read as its type says.
-template <auto member>
+// The column of one member of a record, written and read as its type says;
+// `repeated` for a member whose values many records repeat.
+template <auto member, bool repeated = false>
 constexpr Column<typename MemberOf<decltype(member)>::Record> field(const char* name) {
     using T = typename MemberOf<decltype(member)>::Record;
     return {name, [](Put& put, const Row<T>& row) { put.value(row.item->*member); },
-            [](const Cell& cell, T& record) { cell.into(record.*member); }};
+            [](const Cell& cell, T& record) { Cell{cell.stmt, cell.column, repeated}.into(record.*member); }};
 }
 
-// The same for a member whose values many records repeat.
 template <auto member>
 constexpr Column<typename MemberOf<decltype(member)>::Record> repeatedField(const char* name) {
-    using T = typename MemberOf<decltype(member)>::Record;
-    return {name, [](Put& put, const Row<T>& row) { put.value(row.item->*member); },
-            [](const Cell& cell, T& record) { Cell{cell.stmt, cell.column, true}.into(record.*member); }};
+    return field<member, true>(name);
 }
 
 template <typename T>

@@ -163,11 +163,19 @@ const Row kQueryRows[] = {
     {"case list figures", "5 ms / 50 ms"},
 };
 
+// The heavy practice as the program holds it: read from its store file (the
+// reader shares the texts that many records repeat, as dates).
+store::RecordSet heavyPracticeAsRead(int cases) {
+    auto records = store::recordSetFromJson(store::recordSetToJson(bench::heavyPractice(cases)));
+    if (!records) std::fprintf(stderr, "warning: the heavy practice did not read back\n");
+    return records.value_or(store::RecordSet{});
+}
+
 // What the UI asks of the practice as the user types or opens the diary.
 std::map<int, Measured> measureQueries(int cases) {
     std::map<int, Measured> out;
     store::Store store(host::HostExecutor::instance());
-    store.recordSet() = bench::heavyPractice(cases);
+    store.recordSet() = heavyPracticeAsRead(cases);
     qsizetype found = 0;
     // "Client 12 Kulkarni, s/o Shankar" and the like are petitioners' names.
     out[0] = timeMs(5, [&] { found = practice::searchCases(store, QStringLiteral("client 12")).size(); });
@@ -216,7 +224,7 @@ const Row kPageRows[] = {
 std::map<int, Measured> measurePages(int cases) {
     std::map<int, Measured> out;
     store::Store store(host::HostExecutor::instance());
-    store.recordSet() = bench::heavyPractice(cases);
+    store.recordSet() = heavyPracticeAsRead(cases);
     // A month in the middle of the generated dates: every day has entries.
     const practice::YearMonth month{2023, 6};
     const QDate today(2023, 6, 14);

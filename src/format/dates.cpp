@@ -66,14 +66,27 @@ QString shown(const QString& text, bool padDay) {
 
 }  // namespace
 
-std::optional<QDate> readDate(const QString& text) {
+std::optional<qint64> readDayNumber(QStringView text) {
     if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
         return std::nullopt;
     const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
-    if (year < 0 || month < 0 || day < 0) return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid()) return std::nullopt;
-    return date;
+    // The calendar has no year 0: the year before 1 is 1 BC.
+    if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (day > kMonthDays[size_t(month - 1)] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+    // The Julian day number of a Gregorian date, counting years from March so
+    // that the leap day falls at the end of one.
+    const int fromMarch = month <= 2 ? 1 : 0;
+    const qint64 y = year + 4800 - fromMarch;
+    const qint64 m = month + 12 * fromMarch - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+std::optional<QDate> readDate(const QString& text) {
+    const auto day = readDayNumber(text);
+    if (!day) return std::nullopt;
+    return QDate::fromJulianDay(*day);
 }
 
 QString isoDate(const QDate& date) {

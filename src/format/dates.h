@@ -15,6 +15,9 @@ namespace casevane::format {
 // The local calendar day named by a "YYYY-MM-DD" text; nothing for an empty text,
 // any other shape, or a day that does not exist (2025-02-30).
 std::optional<QDate> readDate(const QString& text);
+// The same day as its Julian day number (QDate::toJulianDay), read without
+// making a QDate, for passes over every dated entry of a practice.
+std::optional<qint64> readDayNumber(QStringView text);
 
 // A date as stored: "YYYY-MM-DD".
 QString isoDate(const QDate& date);

@@ -22,13 +22,16 @@ namespace {
 class DueIndex {
 public:
     explicit DueIndex(const QList<store::Case>& cases) : m_cases(cases) {
+        qsizetype entries = 0;
+        for (const store::Case& c : cases) entries += c.hearings.size() + c.reminders.size() + c.tasks.size();
         std::vector<Ref> refs;
+        refs.reserve(size_t(entries));
         for (qsizetype i = 0; i < m_cases.size(); ++i) {
             const store::Case& c = m_cases.at(i);
             const auto add = [&](const QString& date, Source source, qsizetype entry) {
-                if (const auto day = format::readDate(date)) {
-                    refs.push_back(Ref{static_cast<qint32>(day->toJulianDay()), static_cast<qint32>(i),
-                                       static_cast<qint32>(entry), source});
+                if (const auto day = format::readDayNumber(date)) {
+                    refs.push_back(Ref{static_cast<qint32>(*day), static_cast<qint32>(i), static_cast<qint32>(entry),
+                                       source});
                 }
             };
             for (qsizetype k = 0; k < c.hearings.size(); ++k) add(c.hearings.at(k).date, Source::Hearing, k);

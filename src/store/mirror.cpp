@@ -198,6 +198,9 @@ private:
 struct Cell {
     sqlite3_stmt* stmt;
     int column;
+    // A text many rows repeat (a date, a kind, a status): shared with its
+    // equals read before it.
+    bool repeated = false;
 
     int type() const { return sqlite3_column_type(stmt, column); }
     bool isNull() const { return type() == SQLITE_NULL; }
@@ -209,7 +212,8 @@ struct Cell {
     // NULL reads as empty text; texts share the blocks of the read's pool.
     QString text() const {
         const QByteArrayView utf8 = bytes();
-        return utf8.data() ? storedText(utf8) : QString();
+        if (!utf8.data()) return QString();
+        return repeated ? storedRepeatedText(utf8) : storedText(utf8);
     }
     std::optional<double> number() const {
         switch (type()) {
@@ -263,12 +267,18 @@ struct MemberOf<V R::*> {
     using Record = R;
 };
 
-// The column of one member of a record, written and read as its type says.
-template <auto member>
+// The column of one member of a record, written and read as its type says;
+// `repeated` for a member whose values many records repeat.
+template <auto member, bool repeated = false>
 constexpr Column<typename MemberOf<decltype(member)>::Record> field(const char* name) {
     using T = typename MemberOf<decltype(member)>::Record;
     return {name, [](Put& put, const Row<T>& row) { put.value(row.item->*member); },
-            [](const Cell& cell, T& record) { cell.into(record.*member); }};
+            [](const Cell& cell, T& record) { Cell{cell.stmt, cell.column, repeated}.into(record.*member); }};
+}
+
+template <auto member>
+constexpr Column<typename MemberOf<decltype(member)>::Record> repeatedField(const char* name) {
+    return field<member, true>(name);
 }
 
 template <typename T>
@@ -344,12 +354,12 @@ const Column<Case> kCaseColumns[] = {
     field<&Case::id>("id"),
     posColumn<Case>(),
     field<&Case::caseNo>("case_no"),
-    field<&Case::year>("year"),
-    field<&Case::docType>("doc_type"),
-    field<&Case::court>("court"),
+    repeatedField<&Case::year>("year"),
+    repeatedField<&Case::docType>("doc_type"),
+    repeatedField<&Case::court>("court"),
     {"status", [](Put& put, const Row<Case>& row) { put.value(row.item->status); },
      [](const Cell& cell, Case& c) {
-         c.status = cell.text();
+         c.status = Cell{cell.stmt, cell.column, true}.text();
          if (c.status.isEmpty()) c.status = QStringLiteral("Open");
      }},
     field<&Case::clientId>("client_id"),
@@ -400,14 +410,14 @@ const Column<Case> kCaseColumns[] = {
 const Column<Hearing> kHearingColumns[] = {
     caseIdColumn<Hearing>(),
     posColumn<Hearing>(),
-    field<&Hearing::date>("date"),
-    field<&Hearing::purpose>("purpose"),
+    repeatedField<&Hearing::date>("date"),
+    repeatedField<&Hearing::purpose>("purpose"),
     field<&Hearing::note>("note"),
 };
 
 const Column<Reminder> kReminderColumns[] = {
-    caseIdColumn<Reminder>(),        posColumn<Reminder>(),         field<&Reminder::date>("date"),
-    field<&Reminder::kind>("kind"), field<&Reminder::note>("note"), field<&Reminder::done>("done"),
+    caseIdColumn<Reminder>(),        posColumn<Reminder>(),         repeatedField<&Reminder::date>("date"),
+    repeatedField<&Reminder::kind>("kind"), field<&Reminder::note>("note"), field<&Reminder::done>("done"),
 };
 
 const Column<Receipt> kReceiptColumns[] = {
@@ -415,9 +425,9 @@ const Column<Receipt> kReceiptColumns[] = {
     posColumn<Receipt>(),
     field<&Receipt::id>("id"),
     field<&Receipt::no>("no"),
-    field<&Receipt::date>("date"),
+    repeatedField<&Receipt::date>("date"),
     field<&Receipt::amount>("amount"),
-    field<&Receipt::mode>("mode"),
+    repeatedField<&Receipt::mode>("mode"),
     field<&Receipt::note>("note"),
     field<&Receipt::billId>("bill_id"),
 };
@@ -426,9 +436,9 @@ const Column<Expense> kExpenseColumns[] = {
     caseIdColumn<Expense>(),
     posColumn<Expense>(),
     field<&Expense::id>("id"),
-    field<&Expense::date>("date"),
+    repeatedField<&Expense::date>("date"),
     field<&Expense::amount>("amount"),
-    field<&Expense::head>("head"),
+    repeatedField<&Expense::head>("head"),
     field<&Expense::note>("note"),
     field<&Expense::billId>("bill_id"),
 };
@@ -438,7 +448,7 @@ const Column<Bill> kBillColumns[] = {
     posColumn<Bill>(),
     field<&Bill::id>("id"),
     field<&Bill::no>("no"),
-    field<&Bill::date>("date"),
+    repeatedField<&Bill::date>("date"),
     field<&Bill::amount>("amount"),
     field<&Bill::note>("note"),
     {"items_json", [](Put& put, const Row<Bill>& row) { put.json(billItemsToJson(row.item->items)); },
@@ -449,15 +459,15 @@ const Column<DiaryEntry> kDiaryColumns[] = {
     caseIdColumn<DiaryEntry>(),
     posColumn<DiaryEntry>(),
     field<&DiaryEntry::id>("id"),
-    field<&DiaryEntry::date>("date"),
+    repeatedField<&DiaryEntry::date>("date"),
     field<&DiaryEntry::business>("business"),
-    field<&DiaryEntry::nextDate>("next_date"),
-    field<&DiaryEntry::nextPurpose>("next_purpose"),
+    repeatedField<&DiaryEntry::nextDate>("next_date"),
+    repeatedField<&DiaryEntry::nextPurpose>("next_purpose"),
 };
 
 const Column<Task> kTaskColumns[] = {
     caseIdColumn<Task>(),          posColumn<Task>(),           field<&Task::id>("id"),
-    field<&Task::title>("title"), field<&Task::due>("due"), field<&Task::done>("done"),
+    field<&Task::title>("title"), repeatedField<&Task::due>("due"), field<&Task::done>("done"),
 };
 
 const Column<DocumentEntry> kDocumentColumns[] = {
@@ -465,7 +475,7 @@ const Column<DocumentEntry> kDocumentColumns[] = {
     posColumn<DocumentEntry>(),
     field<&DocumentEntry::name>("name"),
     field<&DocumentEntry::path>("path"),
-    field<&DocumentEntry::docType>("doc_type"),
+    repeatedField<&DocumentEntry::docType>("doc_type"),
     field<&DocumentEntry::createdAt>("created_at"),
     {"data_json",
      [](Put& put, const Row<DocumentEntry>& row) {

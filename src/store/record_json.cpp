@@ -451,28 +451,33 @@ const Value* member(const Value& object, const char* name) {
 }
 
 // Texts of a record set being read share the blocks of the read's text pool.
-QString stringOf(const Value& v) {
-    return storedText(QByteArrayView(v.GetString(), static_cast<qsizetype>(v.GetStringLength())));
+// Those that many records repeat (dates, kinds, statuses, modes, purposes, the
+// keys of maps) are made once per read and shared.
+enum class Texts { Own, Shared };
+
+QString stringOf(const Value& v, Texts texts = Texts::Own) {
+    const QByteArrayView utf8(v.GetString(), static_cast<qsizetype>(v.GetStringLength()));
+    return texts == Texts::Shared ? storedRepeatedText(utf8) : storedText(utf8);
 }
 
 // A number found where text belongs reads as its decimal text ("year": 2026).
-std::optional<QString> asText(const Value& v) {
-    if (v.IsString()) return stringOf(v);
+std::optional<QString> asText(const Value& v, Texts texts = Texts::Own) {
+    if (v.IsString()) return stringOf(v, texts);
     if (v.IsInt64()) return QString::number(v.GetInt64());
     if (v.IsUint64()) return QString::number(v.GetUint64());
     if (v.IsNumber()) return QString::number(v.GetDouble(), 'g', QLocale::FloatingPointShortest);
     return std::nullopt;
 }
 
-QString text(const Value& object, const char* name) {
+QString text(const Value& object, const char* name, Texts texts = Texts::Own) {
     const Value* v = member(object, name);
-    return v ? asText(*v).value_or(QString()) : QString();
+    return v ? asText(*v, texts).value_or(QString()) : QString();
 }
 
 // Missing, null or not text-like: absent.
-std::optional<QString> optText(const Value& object, const char* name) {
+std::optional<QString> optText(const Value& object, const char* name, Texts texts = Texts::Own) {
     const Value* v = member(object, name);
-    return v ? asText(*v) : std::nullopt;
+    return v ? asText(*v, texts) : std::nullopt;
 }
 
 // A reference to another record: empty text refers to nothing, so it reads as
@@ -517,7 +522,7 @@ TextMap readTextMap(const Value& v) {
     TextMap map;
     if (!v.IsObject()) return map;
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
-        map.set(stringOf(it->name), asText(it->value).value_or(QString()));
+        map.set(stringOf(it->name, Texts::Shared), asText(it->value).value_or(QString()));
     }
     return map;
 }
@@ -552,7 +557,7 @@ QList<T> readList(const Value& object, const char* name) {
 template <>
 ChecklistItem read<ChecklistItem>(const Value& v) {
     ChecklistItem item;
-    item.label = text(v, "label");
+    item.label = text(v, "label", Texts::Shared);
     item.done = optBool(v, "done").value_or(false);
     return item;
 }
@@ -560,8 +565,8 @@ ChecklistItem read<ChecklistItem>(const Value& v) {
 template <>
 Hearing read<Hearing>(const Value& v) {
     Hearing h;
-    h.date = text(v, "date");
-    h.purpose = text(v, "purpose");
+    h.date = text(v, "date", Texts::Shared);
+    h.purpose = text(v, "purpose", Texts::Shared);
     h.note = optText(v, "note");
     return h;
 }
@@ -569,8 +574,8 @@ Hearing read<Hearing>(const Value& v) {
 template <>
 Reminder read<Reminder>(const Value& v) {
     Reminder r;
-    r.date = text(v, "date");
-    if (const Value* kind = member(v, "kind")) r.kind = asText(*kind).value_or(QString());
+    r.date = text(v, "date", Texts::Shared);
+    if (const Value* kind = member(v, "kind")) r.kind = asText(*kind, Texts::Shared).value_or(QString());
     r.note = text(v, "note");
     r.done = optBool(v, "done");
     return r;
@@ -581,9 +586,9 @@ Receipt read<Receipt>(const Value& v) {
     Receipt r;
     r.id = text(v, "id");
     r.no = optText(v, "no");
-    r.date = text(v, "date");
+    r.date = text(v, "date", Texts::Shared);
     r.amount = money(v, "amount");
-    r.mode = text(v, "mode");
+    r.mode = text(v, "mode", Texts::Shared);
     r.note = text(v, "note");
     r.billId = optId(v, "billId");
     return r;
@@ -593,9 +598,9 @@ template <>
 Expense read<Expense>(const Value& v) {
     Expense e;
     e.id = text(v, "id");
-    e.date = text(v, "date");
+    e.date = text(v, "date", Texts::Shared);
     e.amount = money(v, "amount");
-    e.head = text(v, "head");
+    e.head = text(v, "head", Texts::Shared);
     e.note = text(v, "note");
     e.billId = optId(v, "billId");
     return e;
@@ -604,7 +609,7 @@ Expense read<Expense>(const Value& v) {
 template <>
 BillItem read<BillItem>(const Value& v) {
     BillItem item;
-    item.desc = text(v, "desc");
+    item.desc = text(v, "desc", Texts::Shared);
     item.amount = money(v, "amount");
     item.expenseId = optId(v, "expenseId");
     return item;
@@ -615,7 +620,7 @@ Bill read<Bill>(const Value& v) {
     Bill b;
     b.id = text(v, "id");
     b.no = text(v, "no");
-    b.date = text(v, "date");
+    b.date = text(v, "date", Texts::Shared);
     b.items = readList<BillItem>(v, "items");
     b.amount = money(v, "amount");
     b.note = text(v, "note");
@@ -626,10 +631,10 @@ template <>
 DiaryEntry read<DiaryEntry>(const Value& v) {
     DiaryEntry d;
     d.id = text(v, "id");
-    d.date = text(v, "date");
+    d.date = text(v, "date", Texts::Shared);
     d.business = text(v, "business");
-    d.nextDate = optText(v, "nextDate");
-    d.nextPurpose = optText(v, "nextPurpose");
+    d.nextDate = optText(v, "nextDate", Texts::Shared);
+    d.nextPurpose = optText(v, "nextPurpose", Texts::Shared);
     return d;
 }
 
@@ -638,7 +643,7 @@ Task read<Task>(const Value& v) {
     Task t;
     t.id = text(v, "id");
     t.title = text(v, "title");
-    t.due = text(v, "due");
+    t.due = text(v, "due", Texts::Shared);
     t.done = optBool(v, "done");
     return t;
 }
@@ -648,7 +653,7 @@ DocumentEntry read<DocumentEntry>(const Value& v) {
     DocumentEntry d;
     d.name = text(v, "name");
     d.path = text(v, "path");
-    d.docType = text(v, "docType");
+    d.docType = text(v, "docType", Texts::Shared);
     d.createdAt = text(v, "createdAt");
     d.data = optTextMap(v, "data");
     d.renderedHtml = optText(v, "renderedHtml");
@@ -675,7 +680,7 @@ HistoryEntry read<HistoryEntry>(const Value& v) {
 
 template <>
 Change read<Change>(const Value& v) {
-    return Change{text(v, "field"), text(v, "label"), text(v, "from"), text(v, "to")};
+    return Change{text(v, "field", Texts::Shared), text(v, "label", Texts::Shared), text(v, "from"), text(v, "to")};
 }
 
 template <>
@@ -692,12 +697,12 @@ Case read<Case>(const Value& v) {
     Case c;
     c.id = text(v, "id");
     c.caseNo = text(v, "caseNo");
-    c.year = text(v, "year");
+    c.year = text(v, "year", Texts::Shared);
     // A missing docType or status keeps the value a new case has.
-    if (auto docType = optText(v, "docType")) c.docType = *docType;
-    c.court = text(v, "court");
+    if (auto docType = optText(v, "docType", Texts::Shared)) c.docType = *docType;
+    c.court = text(v, "court", Texts::Shared);
     c.courtId = optId(v, "courtId");
-    if (auto status = optText(v, "status")) c.status = *status;
+    if (auto status = optText(v, "status", Texts::Shared)) c.status = *status;
     c.clientId = optId(v, "clientId");
     c.clientName = text(v, "clientName");
     c.clientMobile = text(v, "clientMobile");

@@ -10,6 +10,7 @@ class TestDates : public QObject {
 private Q_SLOTS:
     void readsOnlyRealDays_data();
     void readsOnlyRealDays();
+    void dayNumbersAgreeWithTheCalendar();
     void displaysDates_data();
     void displaysDates();
     void longDateUsesTheClockAndFullMonth();
@@ -34,6 +35,13 @@ void TestDates::readsOnlyRealDays_data() {
     QTest::newRow("timestamp") << "2026-03-05T10:00:00.000Z" << QDate();
     QTest::newRow("single digits") << "2026-3-5" << QDate();
     QTest::newRow("signs inside") << "2026-+3-05" << QDate();
+    QTest::newRow("century without a leap day") << "1900-02-29" << QDate();
+    QTest::newRow("fourth century leap day") << "2000-02-29" << QDate(2000, 2, 29);
+    QTest::newRow("year 0000 does not exist") << "0000-01-01" << QDate();
+    QTest::newRow("first day of the era") << "0001-01-01" << QDate(1, 1, 1);
+    QTest::newRow("last day of year 9999") << "9999-12-31" << QDate(9999, 12, 31);
+    QTest::newRow("day 00") << "2026-03-00" << QDate();
+    QTest::newRow("month 00") << "2026-00-05" << QDate();
 }
 
 void TestDates::readsOnlyRealDays() {
@@ -41,9 +49,19 @@ void TestDates::readsOnlyRealDays() {
     QFETCH(QDate, expected);
     const auto date = readDate(text);
     QCOMPARE(date.has_value(), expected.isValid());
+    QCOMPARE(readDayNumber(text).has_value(), expected.isValid());
     if (date) {
         QCOMPARE(*date, expected);
         QCOMPARE(isoDate(*date), text);
+        QCOMPARE(*readDayNumber(text), expected.toJulianDay());
+    }
+}
+
+void TestDates::dayNumbersAgreeWithTheCalendar() {
+    // Every day of two centuries around today's, month ends and leap days included.
+    for (QDate day(1899, 1, 1); day <= QDate(2101, 12, 31); day = day.addDays(1)) {
+        const auto number = readDayNumber(isoDate(day));
+        QVERIFY2(number && *number == day.toJulianDay(), qPrintable(isoDate(day)));
     }
 }
 

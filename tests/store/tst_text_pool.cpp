@@ -1,3 +1,4 @@
+#include "store/record_json.h"
 #include "store/text_pool.h"
 
 #include <QTest>
@@ -23,6 +24,10 @@ private Q_SLOTS:
     void aChangedTextLeavesItsNeighboursAlone();
     void growingATextCostsAtMostABlock();
     void poolInUseIsPerThreadAndScoped();
+    void repeatedTextsAreHeldOnce_data();
+    void repeatedTextsAreHeldOnce();
+    void repeatedTextsStayBounded();
+    void recordsReadShareTheirRepeatedTexts();
 };
 
 void TstTextPool::decodesAsFromUtf8_data() {
@@ -127,6 +132,73 @@ void TstTextPool::poolInUseIsPerThreadAndScoped() {
         QCOMPARE(TextPool::current(), &outer);
     }
     QVERIFY(!TextPool::current());
+}
+
+void TstTextPool::repeatedTextsAreHeldOnce_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("oneString");
+    QTest::newRow("a date twice") << QByteArray("2025-03-01") << QByteArray("2025-03-01") << true;
+    QTest::newRow("Devanagari twice") << QByteArray("\xe0\xa4\xb8\xe0\xa5\x81") << QByteArray("\xe0\xa4\xb8\xe0\xa5\x81")
+                                      << true;
+    QTest::newRow("two dates") << QByteArray("2025-03-01") << QByteArray("2025-03-02") << false;
+    QTest::newRow("one the start of the other") << QByteArray("Open") << QByteArray("Opened") << false;
+    QTest::newRow("a NUL inside") << QByteArray("a\0b", 3) << QByteArray("a\0c", 3) << false;
+    QTest::newRow("longer than a shared text") << QByteArray(TextPool::kRepeatedText + 1, 'x')
+                                               << QByteArray(TextPool::kRepeatedText + 1, 'x') << false;
+    QTest::newRow("as long as a shared text") << QByteArray(TextPool::kRepeatedText, 'y')
+                                              << QByteArray(TextPool::kRepeatedText, 'y') << true;
+}
+
+void TstTextPool::repeatedTextsAreHeldOnce() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, oneString);
+    TextPool pool;
+    const QString a = pool.repeated(first);
+    // Other texts in between, enough to make the table grow.
+    for (int i = 0; i < 1000; ++i) pool.repeated(QByteArray::number(i));
+    const QString b = pool.repeated(second);
+    QCOMPARE(a, QString::fromUtf8(first));
+    QCOMPARE(b, QString::fromUtf8(second));
+    QCOMPARE(a.constData() == b.constData(), oneString);
+}
+
+void TstTextPool::repeatedTextsStayBounded() {
+    // Past the texts it remembers, the pool still reads every text right and
+    // still shares the ones it knew.
+    TextPool pool;
+    const QString known = pool.repeated("Open");
+    for (qsizetype i = 0; i < TextPool::kRepeatedTexts; ++i) pool.repeated(QByteArray::number(i));
+    QCOMPARE(pool.repeated("Open").constData(), known.constData());
+    const QString late = pool.repeated("Disposed");
+    const QString again = pool.repeated("Disposed");
+    QCOMPARE(again, QStringLiteral("Disposed"));
+    QVERIFY(late.constData() != again.constData());
+    QCOMPARE(storedRepeatedText("no pool"), QStringLiteral("no pool"));
+}
+
+void TstTextPool::recordsReadShareTheirRepeatedTexts() {
+    const auto records = recordSetFromJson(R"({"cases": [
+        {"id": "c1", "status": "Pending", "hearings": [{"date": "2025-03-01", "purpose": "Arguments"}],
+         "reminders": [{"date": "2025-03-01", "kind": "followup", "note": "call the client"}],
+         "parties": {"petitionerName": "A"}},
+        {"id": "c2", "status": "Pending", "hearings": [{"date": "2025-03-01", "purpose": "Arguments"}],
+         "reminders": [{"date": "2025-03-02", "kind": "followup", "note": "call the client"}],
+         "parties": {"petitionerName": "B"}}]})");
+    QVERIFY(records);
+    const Case& one = records->cases.at(0);
+    const Case& two = records->cases.at(1);
+    const auto same = [](const QString& a, const QString& b) { return a == b && a.constData() == b.constData(); };
+    QVERIFY(same(one.status, two.status));
+    QVERIFY(same(one.hearings.at(0).date, two.hearings.at(0).date));
+    QVERIFY(same(one.hearings.at(0).date, one.reminders.at(0).date));
+    QVERIFY(same(one.hearings.at(0).purpose, two.hearings.at(0).purpose));
+    QVERIFY(same(one.reminders.at(0).kind, two.reminders.at(0).kind));
+    QVERIFY(same(one.parties.keys().at(0), two.parties.keys().at(0)));
+    // Free text is the record's own.
+    QVERIFY(one.reminders.at(0).note.constData() != two.reminders.at(0).note.constData());
+    QCOMPARE(two.reminders.at(0).date, QStringLiteral("2025-03-02"));
 }
 
 QTEST_GUILESS_MAIN(TstTextPool)

@@ -271,7 +271,8 @@ int main(int argc, char** argv) {
         std::printf("%-42s", label);
         for (const Size& s : sizes) {
             const auto& runsOf = s.runs.at(QString::fromLatin1(mode));
-            std::printf("%24s", QByteArray(rangeOf(runsOf, [](const Figures& f) { return f.done; }).text() + " | " +
+            // A blank ahead of each column: a wide range never runs into the one before.
+            std::printf("  %30s", QByteArray(rangeOf(runsOf, [](const Figures& f) { return f.done; }).text() + " | " +
                                            rangeOf(runsOf, [](const Figures& f) { return f.cpu; }).text())
                                     .constData());
         }
@@ -282,12 +283,12 @@ int main(int argc, char** argv) {
                 loadBaseline);
     std::printf("%-42s", "");
     for (const Size& s : sizes) {
-        std::printf("%36s", QByteArray(QByteArray::number(s.cases) + " cases, file " +
+        std::printf("  %40s", QByteArray(QByteArray::number(s.cases) + " cases, file " +
                                        QByteArray::number(s.fileMb, 'f', 1) + " MB")
                                 .constData());
     }
     std::printf("\n%-42s", "");
-    for (std::size_t i = 0; i < sizes.size(); ++i) std::printf("%36s", "resident after | peak | bytes/case");
+    for (std::size_t i = 0; i < sizes.size(); ++i) std::printf("  %40s", "resident after | peak | bytes/case");
     std::printf("\n");
     const std::pair<const char*, const char*> rows[] = {
         {"desktop start-up, mirror present", "desktop"},
@@ -304,7 +305,7 @@ int main(int argc, char** argv) {
             const Range rss = rangeOf(runsOf, [](const Figures& f) { return f.rss; });
             const Range peak = rangeOf(runsOf, [](const Figures& f) { return f.peak; });
             const Range perCase{(rss.low - base) * 1048576.0 / s.cases, (rss.high - base) * 1048576.0 / s.cases};
-            std::printf("%36s", QByteArray(rss.text() + " | " + peak.text() + " | " + perCase.text()).constData());
+            std::printf("  %40s", QByteArray(rss.text() + " | " + peak.text() + " | " + perCase.text()).constData());
         }
         std::printf("\n");
     }

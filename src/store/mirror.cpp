@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace casevane::store {
@@ -860,34 +861,10 @@ Status Mirror::rewrite(const RecordSet& records) {
     return s;
 }
 
-Result<RecordSet> Mirror::read() {
-    if (Status s = open(); !s) return Result<RecordSet>::failure(s.error());
-    // Every text read shares the pool's blocks.
-    TextPool pool;
-    TextPool::Use use(pool);
-    RecordSet rs;
-    auto fail = [](const Status& s) { return Result<RecordSet>::failure(s.error()); };
+namespace {
 
-    Status s = readAll(m_db, "clients", kClientColumns, "rowid", rs.clients);
-    if (s) s = readAll(m_db, "parties", kPartyColumns, "rowid", rs.parties);
-    if (s) s = readAll(m_db, "courts", kCourtColumns, "rowid", rs.courts);
-    if (s) s = readAll(m_db, "advocates", kAdvocateColumns, "rowid", rs.advocates);
-    if (!s) return fail(s);
-
-    {
-        // A counter row that is missing, 0 or not a number reads as 1.
-        Query q(m_db, "SELECT kind, value FROM counters");
-        if (!q.prepared()) return Result<RecordSet>::failure(lastError());
-        while (q.next()) {
-            const QByteArrayView kind = Cell{q.stmt(), 0}.bytes();
-            const double value = Cell{q.stmt(), 1}.number().value_or(0);
-            const qint64 counter = value >= 1 && value < 9.0e15 ? static_cast<qint64>(value) : 1;
-            if (kind == "receipt") rs.counters.receipt = counter;
-            if (kind == "bill") rs.counters.bill = counter;
-        }
-        if (q.failed()) return Result<RecordSet>::failure(lastError());
-    }
-
+// Every per-case list of the mirror, grouped by case id until the cases are read.
+struct CaseLists {
     QHash<QString, QList<Hearing>> hearings;
     QHash<QString, QList<Reminder>> reminders;
     QHash<QString, QList<Receipt>> receipts;
@@ -898,29 +875,111 @@ Result<RecordSet> Mirror::read() {
     QHash<QString, QList<DocumentEntry>> documents;
     QHash<QString, QList<Attachment>> attachments;
     QHash<QString, QList<HistoryEntry>> history;
-    s = readGrouped(m_db, "hearings", kHearingColumns, hearings);
-    if (s) s = readGrouped(m_db, "reminders", kReminderColumns, reminders);
-    if (s) s = readGrouped(m_db, "receipts", kReceiptColumns, receipts);
-    if (s) s = readGrouped(m_db, "expenses", kExpenseColumns, expenses);
-    if (s) s = readGrouped(m_db, "bills", kBillColumns, bills);
-    if (s) s = readGrouped(m_db, "diary", kDiaryColumns, diary);
-    if (s) s = readGrouped(m_db, "tasks", kTaskColumns, tasks);
-    if (s) s = readGrouped(m_db, "documents", kDocumentColumns, documents);
-    if (s) s = readGrouped(m_db, "attachments", kAttachmentColumns, attachments);
-    if (s) s = readGrouped(m_db, "history", kHistoryColumns, history);
-    if (s) s = readAll(m_db, "cases", kCaseColumns, "pos", rs.cases);
-    if (!s) return fail(s);
+};
+
+// The directory, the counters and the smaller per-case tables.
+Status readFirstHalf(sqlite3* db, RecordSet& rs, CaseLists& lists) {
+    Status s = readAll(db, "clients", kClientColumns, "rowid", rs.clients);
+    if (s) s = readAll(db, "parties", kPartyColumns, "rowid", rs.parties);
+    if (s) s = readAll(db, "courts", kCourtColumns, "rowid", rs.courts);
+    if (s) s = readAll(db, "advocates", kAdvocateColumns, "rowid", rs.advocates);
+    if (!s) return s;
+    {
+        // A counter row that is missing, 0 or not a number reads as 1.
+        Query q(db, "SELECT kind, value FROM counters");
+        if (!q.prepared()) return queryFailure(db);
+        while (q.next()) {
+            const QByteArrayView kind = Cell{q.stmt(), 0}.bytes();
+            const double value = Cell{q.stmt(), 1}.number().value_or(0);
+            const qint64 counter = value >= 1 && value < 9.0e15 ? static_cast<qint64>(value) : 1;
+            if (kind == "receipt") rs.counters.receipt = counter;
+            if (kind == "bill") rs.counters.bill = counter;
+        }
+        if (q.failed()) return queryFailure(db);
+    }
+    s = readGrouped(db, "hearings", kHearingColumns, lists.hearings);
+    if (s) s = readGrouped(db, "reminders", kReminderColumns, lists.reminders);
+    if (s) s = readGrouped(db, "receipts", kReceiptColumns, lists.receipts);
+    if (s) s = readGrouped(db, "expenses", kExpenseColumns, lists.expenses);
+    if (s) s = readGrouped(db, "bills", kBillColumns, lists.bills);
+    if (s) s = readGrouped(db, "tasks", kTaskColumns, lists.tasks);
+    if (s) s = readGrouped(db, "attachments", kAttachmentColumns, lists.attachments);
+    if (s) s = readGrouped(db, "history", kHistoryColumns, lists.history);
+    return s;
+}
+
+// The diary, the documents (whose values are JSON to parse) and the cases:
+// about as much work as the first half.
+Status readSecondHalf(sqlite3* db, RecordSet& rs, CaseLists& lists) {
+    Status s = readGrouped(db, "diary", kDiaryColumns, lists.diary);
+    if (s) s = readGrouped(db, "documents", kDocumentColumns, lists.documents);
+    if (s) s = readAll(db, "cases", kCaseColumns, "pos", rs.cases);
+    return s;
+}
+
+// A second, read-only connection to the database; nullptr when it cannot be
+// opened (the caller then reads everything on its own connection).
+sqlite3* openForReading(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    // A whole-table scan reads each page once: a small cache serves.
+    sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr);
+    return db;
+}
+
+}  // namespace
+
+Result<RecordSet> Mirror::read() {
+    if (Status s = open(); !s) return Result<RecordSet>::failure(s.error());
+    // A scan reads each page once, so the read runs on a small page cache;
+    // the large one is for the index pages of a rewrite and fills then.
+    sqlite3_exec(m_db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr);
+    RecordSet rs;
+    CaseLists lists;
+    // Half the tables are read on a second connection, on a thread of its
+    // own: a large practice loads in about half the time on two cores. Each
+    // thread's texts share the blocks of its own pool. Nothing writes the
+    // database meanwhile: rewrites run on the thread that is reading here,
+    // and the store's lock keeps other programs out.
+    sqlite3* second = openForReading(m_path);
+    Status secondRead = okStatus();
+    std::thread secondThread;
+    if (second) {
+        secondThread = std::thread([&] {
+            TextPool pool;
+            TextPool::Use use(pool);
+            secondRead = readSecondHalf(second, rs, lists);
+        });
+    }
+    Status s = okStatus();
+    {
+        TextPool pool;
+        TextPool::Use use(pool);
+        s = readFirstHalf(m_db, rs, lists);
+        if (s && !second) s = readSecondHalf(m_db, rs, lists);
+    }
+    if (second) {
+        secondThread.join();
+        sqlite3_close(second);
+        if (s) s = secondRead;
+    }
+    sqlite3_exec(m_db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    if (!s) return Result<RecordSet>::failure(s.error());
     for (Case& c : rs.cases) {
-        c.hearings = hearings.take(c.id);
-        c.reminders = reminders.take(c.id);
-        c.receipts = receipts.take(c.id);
-        c.expenses = expenses.take(c.id);
-        c.bills = bills.take(c.id);
-        c.diary = diary.take(c.id);
-        c.tasks = tasks.take(c.id);
-        c.documents = documents.take(c.id);
-        c.attachments = attachments.take(c.id);
-        c.history = history.take(c.id);
+        c.hearings = lists.hearings.take(c.id);
+        c.reminders = lists.reminders.take(c.id);
+        c.receipts = lists.receipts.take(c.id);
+        c.expenses = lists.expenses.take(c.id);
+        c.bills = lists.bills.take(c.id);
+        c.diary = lists.diary.take(c.id);
+        c.tasks = lists.tasks.take(c.id);
+        c.documents = lists.documents.take(c.id);
+        c.attachments = lists.attachments.take(c.id);
+        c.history = lists.history.take(c.id);
     }
     return rs;
 }

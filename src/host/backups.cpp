@@ -11,6 +11,7 @@
 #include "host/os_error.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace casevane::host {
@@ -78,17 +79,32 @@ Status autoBackupBytes(const QByteArray& contents) {
     return okStatus();
 }
 
-bool newestAutoBackupHolds(const QByteArray& contents) {
+namespace {
+
+// The newest automatic backup when it is a file of `size` bytes.
+std::optional<fs::path> newestBackupOfSize(qint64 size) {
     auto folder = dataFolderPath();
-    if (!folder) return false;
+    if (!folder) return std::nullopt;
     const auto listed = backupsOldestFirst(folder.value() / "backups");
-    if (!listed || listed.value().empty()) return false;
+    if (!listed || listed.value().empty()) return std::nullopt;
     const fs::path& newest = listed.value().back().path;
     std::error_code error;
-    if (!fs::is_regular_file(fs::status(newest, error))) return false;
-    const auto size = fs::file_size(newest, error);
-    if (error || size != static_cast<std::uintmax_t>(contents.size())) return false;
-    return hashFile(newest) == hashBytes(contents);
+    if (!fs::is_regular_file(fs::status(newest, error))) return std::nullopt;
+    const auto found = fs::file_size(newest, error);
+    if (error || found != static_cast<std::uintmax_t>(size)) return std::nullopt;
+    return newest;
+}
+
+}  // namespace
+
+bool newestAutoBackupHolds(const QByteArray& contents) {
+    const auto newest = newestBackupOfSize(contents.size());
+    return newest && hashFile(*newest) == hashBytes(contents);
+}
+
+bool newestAutoBackupMatches(qint64 size, quint64 hash) {
+    const auto newest = newestBackupOfSize(size);
+    return newest && hashFile(*newest) == hash;
 }
 
 Result<QString> backupTo(const QString& dest, const QString& name) {

@@ -35,6 +35,8 @@ Status autoBackupBytes(const QByteArray& contents);
 // Whether the newest automatic backup holds exactly these bytes (same size,
 // then same hash). False when there is none or it cannot be read.
 bool newestAutoBackupHolds(const QByteArray& contents);
+// The same for bytes known by their size and hash (hashBytes) alone.
+bool newestAutoBackupMatches(qint64 size, quint64 hash);
 Result<QString> backupTo(const QString& dest, const QString& name);
 // The name "Back up now" gives its folder: "Casevane Backup " and the UTC date
 // and time as YYYY-MM-DD-HH-MM-SS.

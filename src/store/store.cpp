@@ -54,6 +54,16 @@ const RecordSet& Store::load() {
     return m_records;
 }
 
+void Store::backUpAtStartup() {
+    // The copy shares the lists. While nothing waits to be saved, the store
+    // file (when the last load or save wrote it) holds these records already;
+    // host work runs in order, so the backend tells that as of this load.
+    const bool unsaved = d->held || d->timer->isActive();
+    m_executor.post([backend = d->backend, records = m_records, unsaved] {
+        (void)store::backUpAtStartup(records, unsaved ? std::nullopt : backend->writtenStoreFile());
+    });
+}
+
 void Store::reloadFromFile() {
     // Whatever waited to be saved belongs to the records being replaced.
     d->timer->stop();

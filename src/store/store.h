@@ -44,6 +44,9 @@ public:
     // Does not notify subscribers. Pending saves are flushed first, so a change
     // still waiting for its save is on disk and comes back with the load.
     const RecordSet& load();
+    // The automatic backup of start-up (startup_backup.h), on the host worker
+    // behind the load and before any later save. Called right after load().
+    void backUpAtStartup();
     // After a restore: re-reads the store file, rebuilds the mirror, notifies.
     // Drops any save requested while saves were held (it held the old records)
     // and releases the hold.

@@ -25,18 +25,25 @@ namespace {
 constexpr const char* kReadableStoreFile = "store_file";
 
 // What tells a store file from any other: its size, its modification time and
-// a hash of its bytes. Kept in the mirror's meta as "size time hash".
+// a hash of its bytes. Kept in the mirror's meta as "size time hash", followed
+// by " saved" when a save wrote the file from the records the mirror holds
+// (the file's bytes are then those records as the writer writes them).
 struct FileMark {
     qint64 size = 0;
     qint64 modified = 0;
     quint64 hash = 0;
+    bool saved = false;
 
-    QString text() const { return QStringLiteral("%1 %2 %3").arg(size).arg(modified).arg(hash); }
+    QString text() const {
+        return QStringLiteral("%1 %2 %3").arg(size).arg(modified).arg(hash) +
+               (saved ? QStringLiteral(" saved") : QString());
+    }
     static std::optional<FileMark> fromText(const QString& text) {
         const QStringList parts = text.split(QLatin1Char(' '));
-        if (parts.size() != 3) return std::nullopt;
+        if (parts.size() != 3 && !(parts.size() == 4 && parts[3] == QLatin1String("saved"))) return std::nullopt;
         bool ok[3] = {};
-        FileMark mark{parts[0].toLongLong(&ok[0]), parts[1].toLongLong(&ok[1]), parts[2].toULongLong(&ok[2])};
+        FileMark mark{parts[0].toLongLong(&ok[0]), parts[1].toLongLong(&ok[1]), parts[2].toULongLong(&ok[2]),
+                      parts.size() == 4};
         if (!ok[0] || !ok[1] || !ok[2]) return std::nullopt;
         return mark;
     }
@@ -47,7 +54,7 @@ struct FileMark {
         if (error) return std::nullopt;
         const auto modified = fs::last_write_time(file, error);
         if (error) return std::nullopt;
-        return FileMark{static_cast<qint64>(size), static_cast<qint64>(modified.time_since_epoch().count()), 0};
+        return FileMark{static_cast<qint64>(size), static_cast<qint64>(modified.time_since_epoch().count()), 0, false};
     }
 };
 
@@ -124,13 +131,25 @@ Mirror& StoreBackend::mirror() {
     return *m_mirror;
 }
 
-void StoreBackend::markReadable(qint64 size, quint64 hash) {
+void StoreBackend::markReadable(qint64 size, quint64 hash, bool saved) {
     const auto file = storeFilePath();
     if (!file) return;
     std::optional<FileMark> mark = FileMark::ofFile(*file);
     if (!mark) return;
     mark->size = size;
     mark->hash = hash;
+    mark->saved = saved;
+    if (Status s = mirror().setMeta(kReadableStoreFile, mark->text()); !s) {
+        qCWarning(lcStore).noquote() << "SQLite save failed:" << s.error();
+    }
+}
+
+void StoreBackend::unmarkSaved() {
+    const Result<std::optional<QString>> text = mirror().meta(kReadableStoreFile);
+    if (!text || !text.value()) return;
+    std::optional<FileMark> mark = FileMark::fromText(*text.value());
+    if (!mark || !mark->saved) return;
+    mark->saved = false;
     if (Status s = mirror().setMeta(kReadableStoreFile, mark->text()); !s) {
         qCWarning(lcStore).noquote() << "SQLite save failed:" << s.error();
     }
@@ -145,7 +164,9 @@ bool StoreBackend::stillMarkedReadable() {
     // Size and time first: a changed file is told without reading it.
     const std::optional<FileMark> now = FileMark::ofFile(*file);
     if (!now || now->size != marked->size || now->modified != marked->modified) return false;
-    return host::hashFile(*file) == marked->hash;
+    if (host::hashFile(*file) != marked->hash) return false;
+    if (marked->saved) m_written = WrittenStoreFile{marked->size, marked->hash};
+    return true;
 }
 
 Result<RecordSet> StoreBackend::loadThroughMirror(StoreFile& file) {
@@ -159,14 +180,14 @@ Result<RecordSet> StoreBackend::loadThroughMirror(StoreFile& file) {
         RecordSet records = file.parsed().value_or(RecordSet{});
         normaliseRecordSet(records);
         if (Status s = m.rewrite(records); !s) return Result<RecordSet>::failure(s.error());
-        if (file.records) markReadable(file.size, file.hash);
+        if (file.records) markReadable(file.size, file.hash, false);
         return records;
     }
     // The mirror holds the records; the store file is read only so that an
     // unreadable one is kept aside before a save replaces it. That is known
     // already while the file is the one last found readable.
     if (!stillMarkedReadable() && file.parsed()) {
-        markReadable(file.size, file.hash);
+        markReadable(file.size, file.hash, false);
         file.drop();
     }
     Result<RecordSet> records = m.read();
@@ -175,6 +196,7 @@ Result<RecordSet> StoreBackend::loadThroughMirror(StoreFile& file) {
 }
 
 StoreBackend::Loaded StoreBackend::load() {
+    m_written.reset();
     Loaded loaded;
     StoreFile file{loaded.keptAside};
     // Once the mirror has failed it stays out of play until a restore rebuilds
@@ -187,6 +209,7 @@ StoreBackend::Loaded StoreBackend::load() {
         }
         qCWarning(lcStore).noquote() << "SQLite unavailable \u2014 using JSON store:" << records.error();
         m_mirrorAvailable = false;
+        m_written.reset();
     }
     file.parsed();
     loaded.records = std::move(file.records).value_or(RecordSet{});
@@ -195,13 +218,14 @@ StoreBackend::Loaded StoreBackend::load() {
 }
 
 StoreBackend::Loaded StoreBackend::reloadFromFile() {
+    m_written.reset();
     Loaded loaded;
     StoreFile file{loaded.keptAside};
     loaded.records = file.parsed().value_or(RecordSet{});
     normaliseRecordSet(loaded.records);
     if (Status s = mirror().rewrite(loaded.records); s) {
         m_mirrorAvailable = true;
-        if (file.records) markReadable(file.size, file.hash);
+        if (file.records) markReadable(file.size, file.hash, false);
     } else {
         qCWarning(lcStore).noquote() << "SQLite rebuild failed:" << s.error();
         m_mirrorAvailable = false;
@@ -212,6 +236,10 @@ StoreBackend::Loaded StoreBackend::reloadFromFile() {
 Status StoreBackend::save(const RecordSet& records) {
     bool mirrored = false;
     if (m_mirrorAvailable) {
+        // The mirror's records change now and the file only after: a save
+        // that stops between the two must not leave the old file marked as
+        // written from the new records.
+        unmarkSaved();
         if (Status s = mirror().rewrite(records); s) {
             mirrored = true;
         } else {
@@ -219,13 +247,15 @@ Status StoreBackend::save(const RecordSet& records) {
         }
     }
     // A failed write leaves the old file whole; the next save writes again.
+    m_written.reset();
     const QByteArray bytes = recordSetToJson(records);
     Status written = host::writeStoreBytes(bytes);
     if (!written) {
         qCWarning(lcStore).noquote() << "Store file write failed:" << written.error();
         return written;
     }
-    if (mirrored) markReadable(bytes.size(), host::hashBytes(bytes));
+    m_written = WrittenStoreFile{bytes.size(), host::hashBytes(bytes)};
+    if (mirrored) markReadable(m_written->size, m_written->hash, true);
     return written;
 }
 

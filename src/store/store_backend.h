@@ -7,6 +7,7 @@
 
 #include "store/mirror.h"
 #include "store/records.h"
+#include "store/startup_backup.h"
 
 #include <QString>
 
@@ -32,6 +33,11 @@ public:
     Status save(const RecordSet& records);
 
     bool mirrorAvailable() const { return m_mirrorAvailable; }
+    // The store file when it holds exactly the records of the last load or
+    // save, as the writer writes them: after a save, and after a load from the
+    // mirror while the file is still the one a save wrote beside it. Nothing
+    // otherwise (a file parsed, a failed write, a restore).
+    const std::optional<WrittenStoreFile>& writtenStoreFile() const { return m_written; }
 
 private:
     struct StoreFile;
@@ -39,11 +45,17 @@ private:
     Result<RecordSet> loadThroughMirror(StoreFile& file);
     // Notes in the mirror that the store file as it is now is readable: the
     // next load need not read it to find out.
-    void markReadable(qint64 size, quint64 hash);
+    // `saved`: a save wrote the file from the records the mirror now holds.
+    void markReadable(qint64 size, quint64 hash, bool saved);
+    // Keeps the mark but drops its `saved`, before the mirror's records change.
+    void unmarkSaved();
+    // Whether the file is still the one last found readable; notes it as
+    // written from the mirror's records when a save marked it.
     bool stillMarkedReadable();
 
     std::unique_ptr<Mirror> m_mirror;
     bool m_mirrorAvailable = true;
+    std::optional<WrittenStoreFile> m_written;
 };
 
 // Copies a file this program cannot read aside next to itself, before anything

@@ -1,10 +1,8 @@
 #include "ui/shell/shell.h"
 
 #include "documents/user_templates.h"
-#include "host/host_executor.h"
 #include "practice/advocates.h"
 #include "store/app_lock.h"
-#include "store/startup_backup.h"
 #include "store/store.h"
 #include "ui/case_editor/case_editor.h"
 #include "ui/kit/overlay_dialog.h"
@@ -86,10 +84,9 @@ void Shell::runStartup(int run) {
     // Each step waits for the one before; none of their failures stops start-up.
     documents::loadUserTemplates();
     m_store.load();
-    // The copy shares the lists; a large practice is serialised and written on
-    // the host worker while the window goes on. Host work runs in order, so a
-    // later save still comes after the backup.
-    host::HostExecutor::instance().post([records = m_store.recordSet()] { (void)store::backUpAtStartup(records); });
+    // Written on the host worker while the window goes on; host work runs in
+    // order, so a later save still comes after the backup.
+    m_store.backUpAtStartup();
     if (run != m_startRun) return;
 
     if (store::isLocked()) {

@@ -14,12 +14,18 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace casevane::store {
 
 namespace {
+
+// Page caches: 32 MB keeps the index pages of a large practice in memory
+// through a rewrite; a whole-table scan reads each page once, so 2 MB serves it.
+constexpr const char* kRewriteCache = "PRAGMA cache_size = -32768";
+constexpr const char* kScanCache = "PRAGMA cache_size = -2048";
 
 // Created in this order; the upgrade steps below bring older databases level.
 const char* const kTables[] = {
@@ -662,9 +668,7 @@ Status Mirror::open() {
     }
     m_db = db;
     sqlite3_busy_timeout(m_db, 2000);
-    // A page cache of 32 MB keeps the index pages of a large practice in memory
-    // through a rewrite.
-    sqlite3_exec(m_db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, kRewriteCache, nullptr, nullptr, nullptr);
     // 16 KB pages for a new database: a rewrite of a large practice makes a
     // quarter of the page reads, writes and journal entries it makes with 4 KB
     // pages (a third less time at 3,000 heavy cases). A database that exists
@@ -926,8 +930,7 @@ sqlite3* openForReading(const QString& path) {
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
-    // A whole-table scan reads each page once: a small cache serves.
-    sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kScanCache, nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -935,9 +938,8 @@ sqlite3* openForReading(const QString& path) {
 
 Result<RecordSet> Mirror::read() {
     if (Status s = open(); !s) return Result<RecordSet>::failure(s.error());
-    // A scan reads each page once, so the read runs on a small page cache;
-    // the large one is for the index pages of a rewrite and fills then.
-    sqlite3_exec(m_db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr);
+    // The large cache fills at the next rewrite, not here.
+    sqlite3_exec(m_db, kScanCache, nullptr, nullptr, nullptr);
     RecordSet rs;
     CaseLists lists;
     // Half the tables are read on a second connection, on a thread of its
@@ -945,15 +947,21 @@ Result<RecordSet> Mirror::read() {
     // thread's texts share the blocks of its own pool. Nothing writes the
     // database meanwhile: rewrites run on the thread that is reading here,
     // and the store's lock keeps other programs out.
+    // Without the connection or the thread, this thread reads it all.
     sqlite3* second = openForReading(m_path);
     Status secondRead = okStatus();
     std::thread secondThread;
     if (second) {
-        secondThread = std::thread([&] {
-            TextPool pool;
-            TextPool::Use use(pool);
-            secondRead = readSecondHalf(second, rs, lists);
-        });
+        try {
+            secondThread = std::thread([&] {
+                TextPool pool;
+                TextPool::Use use(pool);
+                secondRead = readSecondHalf(second, rs, lists);
+            });
+        } catch (const std::system_error&) {
+            sqlite3_close(second);
+            second = nullptr;
+        }
     }
     Status s = okStatus();
     {
@@ -967,7 +975,7 @@ Result<RecordSet> Mirror::read() {
         sqlite3_close(second);
         if (s) s = secondRead;
     }
-    sqlite3_exec(m_db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, kRewriteCache, nullptr, nullptr, nullptr);
     if (!s) return Result<RecordSet>::failure(s.error());
     for (Case& c : rs.cases) {
         c.hearings = lists.hearings.take(c.id);

@@ -188,6 +188,11 @@ bool MatterSession::deleteMatterConfirmed(FilingQuestions& ui) {
     return true;
 }
 
+void MatterSession::apply(const store::CaseChange& change) {
+    change(m_working);
+    if (m_base) change(*m_base);
+}
+
 void MatterSession::loadStandardChecklist() {
     if (m_working.checklist.isEmpty()) m_working.checklist = standardChecklist(m_working.docType);
 }

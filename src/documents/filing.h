@@ -59,6 +59,9 @@ public:
     // Asks as the filed state requires; true when the matter was deleted (the
     // editor then closes).
     bool deleteMatterConfirmed(FilingQuestions& ui);
+    // A change the stored case took while the matter is open: the working copy
+    // and the copy an amendment started from take it too.
+    void apply(const store::CaseChange& change);
     // Offered only while the checklist is empty.
     void loadStandardChecklist();
 

@@ -22,6 +22,16 @@ struct Written {
 
 }  // namespace
 
+QString caseGoneMessage(const QString& path) {
+    return QStringLiteral("This case was deleted meanwhile. The document is kept at ") + path;
+}
+
+Result<Generated> recordedOn(store::Store& store, const store::Case* recorded, const QString& path) {
+    if (!recorded) return Generated{path, std::nullopt};
+    static_cast<void>(store.save());
+    return Generated{path, *recorded};
+}
+
 QFuture<Result<Generated>> generateFromMatter(store::Store& store, const store::Case& matter,
                                               const QString& templateId, const store::TextMap& particulars) {
     const store::TextMap values = generationValues(store, matter, particulars);
@@ -38,7 +48,8 @@ QFuture<Result<Generated>> generateFromMatter(store::Store& store, const store::
         if (!snapshot) qCWarning(lcDocuments).noquote() << "Soft copy not written:" << snapshot.error();
         return Written{path.value(), snapshot ? snapshot.value() : QString()};
     });
-    return written.then(&store, [&store, matter, templateId, values, rendering, docId](Result<Written> saved)
+    const QString caseId = matter.id;
+    return written.then(&store, [&store, caseId, templateId, values, rendering, docId](Result<Written> saved)
                                     -> Result<Generated> {
         if (!saved) return Result<Generated>::failure(saved.error());
         const QString now = nowIso();
@@ -51,12 +62,13 @@ QFuture<Result<Generated>> generateFromMatter(store::Store& store, const store::
         entry.renderedHtml = rendering.html;
         entry.docId = docId;
         entry.snapshotPath = saved.value().snapshotPath;
-        store::Case recorded = matter;
-        recorded.documents.prepend(entry);
-        recorded.history.prepend({now, QStringLiteral("Generated ") + entry.name});
-        recorded = practice::upsertCase(store, recorded);
-        store.save();
-        return Generated{saved.value().path, recorded};
+        // Recorded on the case as it is stored now: whatever was saved while
+        // the file was written (a note, a receipt, the filing) stays.
+        const store::Case* recorded = store.changeCase(caseId, [entry, now](store::Case& c) {
+            c.documents.prepend(entry);
+            c.history.prepend({now, QStringLiteral("Generated ") + entry.name});
+        });
+        return recordedOn(store, recorded, saved.value().path);
     });
 }
 
@@ -78,20 +90,20 @@ QFuture<Result<QString>> quickGenerate(const store::Store& store, const QString&
 
 std::optional<QString> attachToMatter(store::Store& store, const QString& caseId, const QString& path,
                                       const QString& templateId) {
-    std::optional<store::Case> matter = practice::findCaseCopy(store, caseId);
-    if (!matter) return std::nullopt;
     const QString now = nowIso();
     store::DocumentEntry entry;
     entry.name = lastPathSegment(path, QStringLiteral("document.docx"));
     entry.path = path;
     entry.docType = templateId;
     entry.createdAt = now;
-    matter->documents.prepend(entry);
-    matter->history.prepend({now, QStringLiteral("Attached ") + entry.name});
-    const store::Case stored = practice::upsertCase(store, *matter);
+    const store::Case* stored = store.changeCase(caseId, [entry, now](store::Case& c) {
+        c.documents.prepend(entry);
+        c.history.prepend({now, QStringLiteral("Attached ") + entry.name});
+    });
+    if (!stored) return std::nullopt;
+    const QString label = stored->caseNo.isEmpty() ? stored->clientName : stored->caseNo;
     store.save();
-    return QStringLiteral("Attached to case ") +
-           (stored.caseNo.isEmpty() ? stored.clientName : stored.caseNo);
+    return QStringLiteral("Attached to case ") + label;
 }
 
 QString attachChoiceLabel(const store::Case& matter) {

@@ -17,15 +17,25 @@ namespace casevane::documents {
 
 // What generating from a matter gives back.
 struct Generated {
-    QString path;        // the saved file
-    store::Case matter;  // the matter as stored, with its new document entry and history line
+    QString path;  // the saved file
+    // The matter as stored, with its new document entry and history line;
+    // nothing when it was deleted while the file was being written (the file
+    // stays where it was saved; the matter does not come back).
+    std::optional<store::Case> matter;
 };
+
+// What the status strip says when the matter went while its file was written.
+QString caseGoneMessage(const QString& path);
+
+// The result of recording a finished file on a matter: the stored matter
+// (saving the store at once) or, when it is gone, nothing beside the path.
+Result<Generated> recordedOn(store::Store& store, const store::Case* recorded, const QString& path);
 
 // Renders the template with the matter's values, saves the file and writes its
 // soft copy on the host worker; then, back on the store's thread, records the
-// document entry and a "Generated " history line on the matter, stores it and
-// saves the store at once. On any failure before the file is saved nothing is
-// recorded.
+// document entry and a "Generated " history line on the matter as stored by
+// then (Store::changeCase) and saves the store at once. On any failure before
+// the file is saved nothing is recorded.
 QFuture<Result<Generated>> generateFromMatter(store::Store& store, const store::Case& matter,
                                               const QString& templateId, const store::TextMap& particulars);
 

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace casevane::documents {
 
 namespace {
@@ -23,6 +25,13 @@ struct Restored {
 };
 
 }  // namespace
+
+bool sameDocument(const store::DocumentEntry& a, const store::DocumentEntry& b) {
+    const QString idA = a.docId.value_or(QString());
+    if (!idA.isEmpty()) return idA == b.docId.value_or(QString());
+    // Entries from before documents had ids: their file and the moment they were made.
+    return b.docId.value_or(QString()).isEmpty() && a.path == b.path && a.createdAt == b.createdAt;
+}
 
 QFuture<QSet<QString>> checkMissingFiles(const store::Case& matter) {
     QStringList paths;
@@ -83,19 +92,24 @@ QFuture<Result<Generated>> restoreDocument(store::Store& store, const store::Cas
         if (!path) return Result<Restored>::failure(path.error());
         return Restored{path.value(), freshSnapshot};
     });
-    return restored.then(&store, [&store, matter, index, entry](Result<Restored> done) -> Result<Generated> {
+    const QString caseId = matter.id;
+    return restored.then(&store, [&store, caseId, entry](Result<Restored> done) -> Result<Generated> {
         // The entry stays as it was when the file could not be written.
         if (!done) return Result<Generated>::failure(done.error());
         store::DocumentEntry fresh = entry;
         fresh.path = done.value().path;
         fresh.name = lastPathSegment(fresh.path, fresh.name);
         if (done.value().snapshotPath) fresh.snapshotPath = done.value().snapshotPath;
-        store::Case recorded = matter;
-        recorded.documents[index] = fresh;
-        recorded.history.prepend({nowIso(), QStringLiteral("Restored ") + fresh.name});
-        recorded = practice::upsertCase(store, recorded);
-        store.save();
-        return Generated{fresh.path, recorded};
+        // The entry is found again on the case as stored now: documents
+        // generated meanwhile have moved it down the list.
+        const QString now = nowIso();
+        const store::Case* recorded = store.changeCase(caseId, [entry, fresh, now](store::Case& c) {
+            const auto at = std::find_if(c.documents.begin(), c.documents.end(),
+                                         [&](const store::DocumentEntry& d) { return sameDocument(d, entry); });
+            if (at != c.documents.end()) *at = fresh;
+            c.history.prepend({now, QStringLiteral("Restored ") + fresh.name});
+        });
+        return recordedOn(store, recorded, fresh.path);
     });
 }
 
@@ -118,16 +132,34 @@ QFuture<Result<store::Attachment>> attachFile(const QString& caseId, const QStri
 
 QString attachedMessage(const store::Attachment& attachment) { return QStringLiteral("Attached ") + attachment.name; }
 
-void removeAttachment(store::Case& matter, const QString& attachmentId, FilingQuestions& ui) {
-    const qsizetype at = [&] {
-        for (qsizetype i = 0; i < matter.attachments.size(); ++i)
-            if (matter.attachments[i].id == attachmentId) return i;
-        return qsizetype(-1);
-    }();
-    if (at < 0 || !ui.confirm(QStringLiteral("Remove this attachment?"))) return;
-    const QString path = matter.attachments[at].path;
+bool recordAttachment(store::Store& store, const QString& caseId, const store::Attachment& attachment) {
+    const bool stored = store.changeCase(caseId, [attachment](store::Case& c) {
+        c.attachments.prepend(attachment);
+    }) != nullptr;
+    if (stored) static_cast<void>(store.save());
+    return stored;
+}
+
+void removeAttachment(store::Store& store, store::Case& matter, const QString& attachmentId, FilingQuestions& ui) {
+    const auto same = [&](const store::Attachment& a) { return a.id == attachmentId; };
+    const auto found = std::find_if(matter.attachments.cbegin(), matter.attachments.cend(), same);
+    if (found == matter.attachments.cend() || !ui.confirm(QStringLiteral("Remove this attachment?"))) return;
+    const QString path = found->path;
+    // The entry goes with its file, at once: a case never keeps an entry
+    // whose file was deleted.
     host::postHost([path] { host::deleteAttachment(path); });
-    matter.attachments.removeAt(at);
+    if (store.changeCase(matter.id, [same](store::Case& c) { c.attachments.removeIf(same); }))
+        static_cast<void>(store.save());
+    matter.attachments.removeIf(same);
+}
+
+void deleteAttachmentFiles(const QList<store::Attachment>& attachments) {
+    QStringList paths;
+    for (const store::Attachment& a : attachments) paths.append(a.path);
+    if (!paths.isEmpty())
+        host::postHost([paths] {
+            for (const QString& path : paths) host::deleteAttachment(path);
+        });
 }
 
 }  // namespace casevane::documents

@@ -4,6 +4,8 @@
 #include "practice/cases.h"
 #include "practice/numbering.h"
 
+#include <algorithm>
+
 namespace casevane::practice {
 
 namespace {
@@ -21,6 +23,21 @@ void dropBlankRows(store::Case& c) {
 bool numberReceipt(store::Store& store, store::Receipt& receipt) {
     if (!blank(receipt.no)) return false;
     receipt.no = nextNumber(store, CounterKind::Receipt);
+    return true;
+}
+
+bool numberReceiptToPrint(store::Store& store, store::Case& c, const QString& receiptId) {
+    const auto same = [&](const store::Receipt& r) { return r.id == receiptId; };
+    const auto it = std::find_if(c.receipts.begin(), c.receipts.end(), same);
+    if (it == c.receipts.end() || !numberReceipt(store, *it)) return false;
+    const std::optional<QString> number = it->no;
+    const store::Case* stored = findCase(store, c.id);
+    if (stored && std::any_of(stored->receipts.cbegin(), stored->receipts.cend(), same))
+        store.changeCase(c.id, [same, number](store::Case& into) {
+            const auto at = std::find_if(into.receipts.begin(), into.receipts.end(), same);
+            if (at != into.receipts.end() && blank(at->no)) at->no = number;
+        });
+    static_cast<void>(store.save());
     return true;
 }
 

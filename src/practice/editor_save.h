@@ -19,6 +19,13 @@ void dropBlankRows(store::Case& c);
 // billing page, all number through this.
 bool numberReceipt(store::Store& store, store::Receipt& receipt);
 
+// Before a receipt of `c` goes out on paper: numbers it when it has no number,
+// on `c` and, when the stored case holds that receipt, on the stored case at
+// once (Store::changeCase), so the number is kept whatever happens to `c`; the
+// counter is saved either way, so a number is never handed out twice. True
+// when it numbered. `c` may be an editor's working copy or a fresh copy.
+bool numberReceiptToPrint(store::Store& store, store::Case& c, const QString& receiptId);
+
 // Gives every receipt without a number the next receipt number, in list order.
 void numberNewReceipts(store::Store& store, store::Case& c);
 

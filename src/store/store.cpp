@@ -1,11 +1,13 @@
 #include "store/store.h"
 
+#include "host/clock.h"
 #include "host/host_executor.h"
 #include "store/record_repair.h"
 #include "store/save_queue.h"
 #include "store/save_timer.h"
 #include "store/store_backend.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 
@@ -94,6 +96,18 @@ Status Store::saveAndWait() {
 void Store::scheduleSave() {
     d->timer->start(kSaveDelayMs, [this] { save(); });
     notify();
+}
+
+const Case* Store::changeCase(const QString& caseId, const CaseChange& change) {
+    QList<Case>& cases = m_records.cases;
+    const auto it = std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.id == caseId; });
+    if (it == cases.end()) return nullptr;
+    const qsizetype at = it - cases.begin();
+    change(cases[at]);
+    cases[at].updatedAt = nowIso();
+    Q_EMIT caseChanged(caseId, change);
+    scheduleSave();
+    return &m_records.cases.at(at);
 }
 
 std::function<void()> Store::subscribe(std::function<void()> callback) {

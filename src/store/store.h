@@ -18,6 +18,11 @@ namespace casevane::store {
 
 class SaveTimer;
 
+// A change to one case, applied to the case as it stands when the change is
+// made (never to a copy taken earlier): adding a document entry and its history
+// line, numbering a receipt, ticking a task done.
+using CaseChange = std::function<void(Case&)>;
+
 // The record store: holds the one record set while the program runs and is the
 // only way records change. Every change ends in scheduleSave(); operations that
 // end a user action also call save() at once.
@@ -61,6 +66,14 @@ public:
     Status saveAndWait();
     // (Re)starts the 350 ms save timer and tells every subscriber at once.
     void scheduleSave();
+    // Applies a change to the stored case with that id, as stored now: the one
+    // way work that finishes later (a generated document, a restore, an attached
+    // file) records its result, so nothing saved meanwhile is lost. Stamps
+    // updatedAt, tells caseChanged and schedules a save. Nothing happens, and
+    // nullptr comes back, when no case has the id (it was deleted meanwhile).
+    // The returned pointer is valid until the next change.
+    const Case* changeCase(const QString& caseId, const CaseChange& change);
+
     // Adds a callback; returns the function that removes it again.
     std::function<void()> subscribe(std::function<void()> callback);
 
@@ -82,6 +95,10 @@ public:
     static constexpr int kSaveDelayMs = 350;
 
 Q_SIGNALS:
+    // changeCase changed a stored case; an editor open on it applies the same
+    // change to its working copy, so its unsaved edits stay and it never
+    // stores an older copy over the change.
+    void caseChanged(const QString& caseId, const casevane::store::CaseChange& change);
     // A save took its snapshot and was queued for the host worker.
     void saveQueued();
     // A load found a store file it could not read or parse and copied it aside

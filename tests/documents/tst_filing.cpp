@@ -309,7 +309,7 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     practice::upsertCase(*m_store, matter);
     const auto generated = host::waitFor(generateFromMatter(*m_store, matter, notice.id, matter.parties));
     QVERIFY2(generated.ok(), qPrintable(generated.error()));
-    matter = generated.value().matter;
+    matter = *generated.value().matter;
     const QString path = generated.value().path;
     const QString snapshot = *matter.documents.front().snapshotPath;
 
@@ -321,7 +321,7 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     matter.clientName = QStringLiteral("Ravi Kumar");
     auto restored = host::waitFor(restoreDocument(*m_store, matter, 0));
     QVERIFY2(restored.ok(), qPrintable(restored.error()));
-    matter = restored.value().matter;
+    matter = *restored.value().matter;
     QCOMPARE(QFileInfo(restored.value().path).fileName(), QStringLiteral("12 Ravi Kumar - Notice.docx"));
     QCOMPARE(test::readAll(restored.value().path), test::readAll(snapshot));
     QCOMPARE(matter.documents.front().name, QStringLiteral("12 Ravi Kumar - Notice.docx"));
@@ -334,7 +334,7 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     QVERIFY(QFile::remove(restored.value().path));
     restored = host::waitFor(restoreDocument(*m_store, matter, 0));
     QVERIFY2(restored.ok(), qPrintable(restored.error()));
-    matter = restored.value().matter;
+    matter = *restored.value().matter;
     QVERIFY(QFile::exists(*matter.documents.front().snapshotPath));
     QVERIFY(test::readAll(restored.value().path).size() > 0);
 
@@ -345,7 +345,7 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     QVERIFY(QFile::remove(restored.value().path));
     restored = host::waitFor(restoreDocument(*m_store, matter, 0));
     QVERIFY2(restored.ok(), qPrintable(restored.error()));
-    matter = restored.value().matter;
+    matter = *restored.value().matter;
 
     // Nothing to rebuild from: the entry stays as it was.
     store::DocumentEntry attached;
@@ -364,6 +364,7 @@ void TestFiling::restoresFromTheBestSourceLeft() {
 
 void TestFiling::attachesAndRemovesFiles() {
     store::Case matter = practice::newCase();
+    practice::upsertCase(*m_store, matter);
     const QString source = QDir(m_home->root()).filePath(QStringLiteral("FIR copy.pdf"));
     test::writeAll(source, "%PDF-1.4 fir");
     ScriptedQuestions ui;
@@ -372,10 +373,15 @@ void TestFiling::attachesAndRemovesFiles() {
     QVERIFY2(attached.ok(), qPrintable(attached.error()));
     const store::Attachment a = attached.value();
     QCOMPARE(attachedMessage(a), QStringLiteral("Attached FIR copy.pdf"));
-    matter.attachments.prepend(a);
     QCOMPARE(a.name, QStringLiteral("FIR copy.pdf"));
     QVERIFY(a.note.isEmpty() && !a.addedAt.isEmpty() && !a.id.isEmpty());
     QCOMPARE(test::readAll(a.path), QByteArray("%PDF-1.4 fir"));
+
+    // A stored case records the attachment at once; one not yet stored does not.
+    QVERIFY(recordAttachment(*m_store, matter.id, a));
+    QVERIFY(!recordAttachment(*m_store, QStringLiteral("not-stored"), a));
+    matter = *practice::findCase(*m_store, matter.id);
+    QCOMPARE(matter.attachments.size(), 1);
     QVERIFY(host::waitFor(checkMissingFiles(matter)).isEmpty());
 
     const auto failed = host::waitFor(attachFile(matter.id, QDir(m_home->root()).filePath(QStringLiteral("gone.pdf"))));
@@ -383,12 +389,15 @@ void TestFiling::attachesAndRemovesFiles() {
     QVERIFY(failed.error().startsWith(QStringLiteral("Attach failed: ")));
 
     ui.confirmAnswers = {false};
-    removeAttachment(matter, a.id, ui);
+    removeAttachment(*m_store, matter, a.id, ui);
     QCOMPARE(matter.attachments.size(), 1);
+    QCOMPARE(practice::findCase(*m_store, matter.id)->attachments.size(), 1);
     ui.confirmAnswers = {true};
-    removeAttachment(matter, a.id, ui);
+    removeAttachment(*m_store, matter, a.id, ui);
     QCOMPARE(ui.asked.back(), QStringLiteral("Remove this attachment?"));
+    // The entry leaves the stored case together with its file, not at a later save.
     QVERIFY(matter.attachments.isEmpty());
+    QVERIFY(practice::findCase(*m_store, matter.id)->attachments.isEmpty());
     host::HostExecutor::instance().drain();
     QVERIFY(!QFile::exists(a.path));
 }

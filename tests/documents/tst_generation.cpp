@@ -1,12 +1,16 @@
 #include "document_text.h"
 #include "documents/docx_rendering.h"
+#include "documents/filing.h"
 #include "documents/generation.h"
+#include "documents/soft_copies.h"
 #include "documents/template_catalogue.h"
 #include "host/clock.h"
 #include "host/host_commands.h"
 #include "host/host_executor.h"
 #include "practice/advocates.h"
+#include "practice/bills.h"
 #include "practice/cases.h"
+#include "practice/editor_save.h"
 #include "practice/template_titles.h"
 #include "store/settings.h"
 #include "store/store.h"
@@ -52,7 +56,25 @@ QStringList tagsOf(const QByteArray& docx) {
     return names;
 }
 
+// Answers every question of a filing operation with yes.
+class AgreeingQuestions : public FilingQuestions {
+public:
+    bool confirm(const QString&) override { return true; }
+    std::optional<QString> prompt(const QString&) override { return QString(); }
+    void show(Kind, const QString&) override {}
+};
+
+// What happens to a case while its document is being written behind a long
+// job on the host worker.
+enum class Meanwhile { NoteSaved, ReceiptNumberedBySave, Filed, BillSaved, Deleted };
+
+// The work whose completion records on the case.
+enum class Completion { Generate, Restore };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Meanwhile)
+Q_DECLARE_METATYPE(Completion)
 
 class TestGeneration : public QObject {
     Q_OBJECT
@@ -68,6 +90,9 @@ private Q_SLOTS:
     void attachesAQuickGeneratedFile();
     void caseNumberWithAControlCharacterGenerates();
     void theInterfaceThreadRunsOnWhileTheHostWorks();
+    void aCompletionKeepsWhatWasStoredMeanwhile_data();
+    void aCompletionKeepsWhatWasStoredMeanwhile();
+    void aGenerationAndARestoreQueuedTogetherKeepBoth();
 
 private:
     std::unique_ptr<test::TestHome> m_home;
@@ -104,7 +129,7 @@ void TestGeneration::generatesFromAMatterWithAnHtmlTemplate() {
     const auto generated = host::waitFor(generateFromMatter(*m_store, matter, QStringLiteral("notice-x1y2"), matter.parties));
     QVERIFY2(generated.ok(), qPrintable(generated.error()));
     const QString path = generated.value().path;
-    matter = generated.value().matter;
+    matter = *generated.value().matter;
     const QString expected = QDir(m_home->dataFolder()).filePath(QStringLiteral("1234 of 2026/1234 Test Client - Demand Notice.docx"));
     QCOMPARE(QDir::cleanPath(path), QDir::cleanPath(expected));
     QVERIFY(QFile::exists(path));
@@ -291,6 +316,148 @@ void TestGeneration::theInterfaceThreadRunsOnWhileTheHostWorks() {
     QVERIFY(ticks >= 5);
     QVERIFY2(generated.result().ok(), qPrintable(generated.result().error()));
     QCOMPARE(practice::findCase(*m_store, matter.id)->documents.size(), 1);
+}
+
+void TestGeneration::aCompletionKeepsWhatWasStoredMeanwhile_data() {
+    QTest::addColumn<Completion>("completion");
+    QTest::addColumn<Meanwhile>("meanwhile");
+    const QList<std::pair<const char*, Completion>> completions{{"generate", Completion::Generate},
+                                                                {"restore", Completion::Restore}};
+    const QList<std::pair<const char*, Meanwhile>> changes{
+        {"a note saved", Meanwhile::NoteSaved},
+        {"a receipt numbered by a save", Meanwhile::ReceiptNumberedBySave},
+        {"marked as filed", Meanwhile::Filed},
+        {"a bill saved", Meanwhile::BillSaved},
+        {"the case deleted", Meanwhile::Deleted},
+    };
+    for (const auto& [completionName, completion] : completions)
+        for (const auto& [changeName, change] : changes)
+            QTest::addRow("%s, %s", completionName, changeName) << completion << change;
+}
+
+// The copy of the case taken at the click is never stored over what was saved
+// while the file was written; the completion adds its entry to the case as
+// stored by then, and a deleted case stays deleted.
+void TestGeneration::aCompletionKeepsWhatWasStoredMeanwhile() {
+    QFETCH(Completion, completion);
+    QFETCH(Meanwhile, meanwhile);
+    store::Case matter = practice::newCase(QStringLiteral("notice-x1y2"));
+    matter.caseNo = QStringLiteral("77");
+    matter.year = QStringLiteral("2026");
+    matter.receipts.append({store::newId(), std::nullopt, QStringLiteral("2026-03-01"), 1500.50,
+                            QStringLiteral("Cash"), QString(), std::nullopt});
+    practice::upsertCase(*m_store, matter);
+    if (completion == Completion::Restore) {
+        const auto first = host::waitFor(generateFromMatter(*m_store, matter, matter.docType, matter.parties));
+        QVERIFY2(first.ok(), qPrintable(first.error()));
+        matter = *first.value().matter;
+        QVERIFY(QFile::remove(first.value().path));  // the working file went; the soft copy is there
+    }
+    const qsizetype documentsBefore = matter.documents.size();
+    const store::Case clicked = matter;  // what the editor held at the click
+
+    QSemaphore gate;
+    host::postHost([&gate] { gate.acquire(); });
+    auto running = completion == Completion::Generate
+                       ? generateFromMatter(*m_store, clicked, clicked.docType, clicked.parties)
+                       : restoreDocument(*m_store, clicked, 0);
+
+    store::Case edited = *practice::findCase(*m_store, clicked.id);
+    QString billId;
+    switch (meanwhile) {
+    case Meanwhile::NoteSaved:
+        edited.notes = QStringLiteral("Adjourned; client to bring the sale deed.");
+        practice::saveCaseFromEditor(*m_store, edited);
+        break;
+    case Meanwhile::ReceiptNumberedBySave:
+        practice::saveCaseFromEditor(*m_store, edited);
+        break;
+    case Meanwhile::Filed: {
+        documents::MatterSession session(*m_store, edited);
+        AgreeingQuestions yes;
+        session.markFiled(yes);
+        break;
+    }
+    case Meanwhile::BillSaved:
+        billId = practice::createBill(*m_store, edited, {{QStringLiteral("Professional fees"), 5000, std::nullopt}},
+                                      QString())
+                     .id;
+        break;
+    case Meanwhile::Deleted:
+        QVERIFY(practice::deleteCase(*m_store, clicked.id));
+        break;
+    }
+    const store::Case before = meanwhile == Meanwhile::Deleted ? store::Case() : *practice::findCase(*m_store, clicked.id);
+
+    gate.release();
+    const Result<Generated> done = host::waitFor(running);
+    QVERIFY2(done.ok(), qPrintable(done.error()));
+    QVERIFY(QFile::exists(done.value().path));  // the file is written whatever became of the case
+    m_store->flush();
+
+    const store::Case* stored = practice::findCase(*m_store, clicked.id);
+    if (meanwhile == Meanwhile::Deleted) {
+        QVERIFY(!stored);
+        QVERIFY(!done.value().matter);
+        QVERIFY(caseGoneMessage(done.value().path).endsWith(done.value().path));
+        return;
+    }
+    QVERIFY(stored);
+    QCOMPARE(*done.value().matter, *stored);
+    // The completion's own entry is there …
+    QCOMPARE(stored->documents.size(), completion == Completion::Generate ? documentsBefore + 1 : documentsBefore);
+    QCOMPARE(stored->documents.front().path, done.value().path);
+    QCOMPARE(stored->history.size(), before.history.size() + 1);
+    // … beside everything stored meanwhile.
+    QCOMPARE(stored->notes, before.notes);
+    QCOMPARE(stored->receipts, before.receipts);
+    QCOMPARE(stored->filedAt, before.filedAt);
+    QCOMPARE(stored->filedSnapshot, before.filedSnapshot);
+    QCOMPARE(stored->bills, before.bills);
+    QCOMPARE(stored->history.mid(1), before.history);
+    switch (meanwhile) {
+    case Meanwhile::NoteSaved: QVERIFY(!stored->notes.isEmpty()); break;
+    case Meanwhile::ReceiptNumberedBySave: QCOMPARE(stored->receipts.front().no.value_or(QString()).isEmpty(), false); break;
+    case Meanwhile::Filed: QVERIFY(practice::isFiled(*stored)); break;
+    case Meanwhile::BillSaved: QCOMPARE(stored->bills.front().id, billId); break;
+    case Meanwhile::Deleted: break;
+    }
+    // And on disk, not only in memory.
+    const QByteArray onDisk = test::readAll(QDir(m_home->dataFolder()).filePath(QStringLiteral("data.json")));
+    QVERIFY(onDisk.contains(QFileInfo(done.value().path).fileName().toUtf8()));
+    if (meanwhile == Meanwhile::Filed) QVERIFY(onDisk.contains("filedAt"));
+}
+
+// A restore queued behind a generation once stored its own older copy of the
+// case and dropped the new document's entry.
+void TestGeneration::aGenerationAndARestoreQueuedTogetherKeepBoth() {
+    store::Case matter = practice::newCase(QStringLiteral("notice-x1y2"));
+    matter.caseNo = QStringLiteral("81");
+    practice::upsertCase(*m_store, matter);
+    const auto first = host::waitFor(generateFromMatter(*m_store, matter, matter.docType, matter.parties));
+    QVERIFY2(first.ok(), qPrintable(first.error()));
+    matter = *first.value().matter;
+    const QString oldPath = first.value().path;
+    QVERIFY(QFile::remove(oldPath));
+
+    QSemaphore gate;
+    host::postHost([&gate] { gate.acquire(); });
+    auto generated = generateFromMatter(*m_store, matter, matter.docType, matter.parties);
+    auto restored = restoreDocument(*m_store, matter, 0);
+    gate.release();
+    QVERIFY(host::waitFor(generated).ok());
+    const Result<Generated> back = host::waitFor(restored);
+    QVERIFY2(back.ok(), qPrintable(back.error()));
+
+    const store::Case* stored = practice::findCase(*m_store, matter.id);
+    QCOMPARE(stored->documents.size(), 2);
+    QCOMPARE(stored->documents.at(0).path, generated.result().value().path);
+    // The restored entry is found again below the new one and takes the new file.
+    QCOMPARE(stored->documents.at(1).docId, matter.documents.front().docId);
+    QCOMPARE(stored->documents.at(1).path, back.value().path);
+    QVERIFY(back.value().path != oldPath || QFile::exists(oldPath));
+    QVERIFY(stored->history.at(0).text.startsWith(QStringLiteral("Restored ")));
+    QVERIFY(stored->history.at(1).text.startsWith(QStringLiteral("Generated ")));
 }
 
 QTEST_GUILESS_MAIN(TestGeneration)

@@ -150,6 +150,9 @@ private Q_SLOTS:
         QTest::newRow("stored case edited") << kRamana << "status" << CaseEditor::kUnsavedQuestion;
         QTest::newRow("new case, a note only") << CaseEditor::kNew << "note" << "";
         QTest::newRow("new case, a number") << CaseEditor::kNew << "number" << CaseEditor::kUnsavedQuestion;
+        // Entries are work too: a receipt may already be numbered and printed.
+        QTest::newRow("new case, a receipt only") << CaseEditor::kNew << "receipt" << CaseEditor::kUnsavedQuestion;
+        QTest::newRow("new case, a hearing only") << CaseEditor::kNew << "hearing" << CaseEditor::kUnsavedQuestion;
         QTest::newRow("right after filing") << kRamana << "file" << "";
         QTest::newRow("amending") << kRamana << "amend" << CaseEditor::kAmendingQuestion;
     }
@@ -161,6 +164,14 @@ private Q_SLOTS:
         if (step == QLatin1String("status")) choose(QStringLiteral("field_status"), 3);
         if (step == QLatin1String("note")) type(QStringLiteral("notes"), QStringLiteral("Met the client."));
         if (step == QLatin1String("number")) type(QStringLiteral("caseNo"), QStringLiteral("O.S. 9"));
+        if (step == QLatin1String("receipt")) {
+            editor->setCurrentTab(CaseEditor::tabId(ui::CaseTab::Fees));
+            click(QStringLiteral("addReceipt"));
+        }
+        if (step == QLatin1String("hearing")) {
+            editor->setCurrentTab(CaseEditor::tabId(ui::CaseTab::Diary));
+            click(QStringLiteral("addHearing"));
+        }
         if (step == QLatin1String("file") || step == QLatin1String("amend")) fileIt();
         if (step == QLatin1String("amend")) click(QStringLiteral("amendCase"));
         // Escape is the close button.

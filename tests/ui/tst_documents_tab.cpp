@@ -291,7 +291,9 @@ private Q_SLOTS:
             QCOMPARE(test::readAll(a.path), QByteArrayLiteral("%PDF- order of 5 March"));
         }
         QCOMPARE(all<QWidget>(QStringLiteral("attachmentRow")).size(), 2);
-        QVERIFY(editor->hasUnsavedChanges());
+        // Recorded on the stored case at once, as its file is on disk at once.
+        QCOMPARE(stored(kRamana).attachments, attached);
+        QVERIFY(!editor->hasUnsavedChanges());
 
         click(QStringLiteral("attachmentOpen"), 1);
         QTRY_COMPARE(h->desktop.opened(), QStringList{attached[1].path});
@@ -302,23 +304,75 @@ private Q_SLOTS:
         click(QStringLiteral("attachmentRemove"), 0);
         answer(true);
         QCOMPARE(editor->working().attachments.size(), 1);
+        // The entry leaves the stored case with its file, not at a later save.
+        QCOMPARE(stored(kRamana).attachments, editor->working().attachments);
+        QVERIFY(!editor->hasUnsavedChanges());
         QTRY_COMPARE(all<QWidget>(QStringLiteral("attachmentRow")).size(), 1);
         QTRY_VERIFY(!QFileInfo::exists(attached[0].path));
         QVERIFY(QFileInfo::exists(attached[1].path));
         QTRY_COMPARE(checked.size(), 3);
     }
 
+    // An attached file is the case's at once: closing unsaved keeps both the
+    // entry and the file, and unsaved typing stays unsaved beside it.
     void attachedThenClosedUnsaved() {
         const QString picked = writeFile(QStringLiteral("FIR copy.pdf"), QByteArrayLiteral("FIR"));
         h->desktop.setPickedFile(picked);
         QVERIFY(open(kRamana));
+        editor->edit().notes = QStringLiteral("typed, not saved");
+        editor->edited();
         click(QStringLiteral("attachFile"));
         QTRY_COMPARE(statusText(), QStringLiteral("Attached FIR copy.pdf"));
         const QString copy = editor->working().attachments.first().path;
         QVERIFY(QFileInfo::exists(copy));
+        QVERIFY(editor->hasUnsavedChanges());  // the note
         editor->finish(false);
         QVERIFY(QFileInfo::exists(copy));
-        QVERIFY(stored(kRamana).attachments.isEmpty());
+        QCOMPARE(stored(kRamana).attachments.size(), 1);
+        QCOMPARE(stored(kRamana).attachments.first().path, copy);
+        QVERIFY(stored(kRamana).notes != QStringLiteral("typed, not saved"));
+    }
+
+    // A new case closed unsaved takes the copies of its attached files with it:
+    // nothing would ever point to them.
+    void newCaseClosedUnsavedLeavesNoAttachedCopy() {
+        const QString picked = writeFile(QStringLiteral("vakalat.pdf"), QByteArrayLiteral("signed"));
+        h->desktop.setPickedFile(picked);
+        QVERIFY(open(CaseEditor::kNew));
+        click(QStringLiteral("attachFile"));
+        QTRY_COMPARE(statusText(), QStringLiteral("Attached vakalat.pdf"));
+        const QString copy = editor->working().attachments.first().path;
+        QVERIFY(QFileInfo::exists(copy));
+        QVERIFY(!practice::findCase(h->store, editor->working().id));
+        QVERIFY(editor->hasUnsavedChanges());  // the attachment alone counts
+        editor->finish(false);
+        QTRY_VERIFY(!QFileInfo::exists(copy));
+        QVERIFY(QFileInfo::exists(picked));
+    }
+
+    // Generating writes the file behind whatever the host worker is doing; what
+    // is typed and saved meanwhile stays, and the new entry joins the working
+    // copy without marking it unsaved.
+    void generationKeepsWhatIsTypedMeanwhile() {
+        QVERIFY(open(kRamana));
+        std::promise<void> gate;
+        auto held = host::postHost([wait = gate.get_future().share()] { wait.wait(); });
+        click(QStringLiteral("generateDocument"));
+        editor->edit().notes = QStringLiteral("Typed while the document was written");
+        editor->edited();
+        QVERIFY(editor->hasUnsavedChanges());
+        gate.set_value();
+        QVERIFY(QTest::qWaitFor([this] { return statusText().startsWith(QStringLiteral("Saved: ")); }, 10000));
+        host::waitFor(held);
+        QCOMPARE(editor->working().documents.size(), 1);
+        QCOMPARE(stored(kRamana).documents, editor->working().documents);
+        QCOMPARE(editor->working().notes, QStringLiteral("Typed while the document was written"));
+        QVERIFY(stored(kRamana).notes != editor->working().notes);
+        QCOMPARE(documentList()->count(), 1);
+        QVERIFY(editor->hasUnsavedChanges());
+        editor->saveCase();
+        QCOMPARE(stored(kRamana).documents.size(), 1);
+        QCOMPARE(stored(kRamana).notes, QStringLiteral("Typed while the document was written"));
     }
 
     void attachFailureAndCancel() {

@@ -1,5 +1,6 @@
 // The search palette: the keys, hover selection and what picking does.
 #include "shell_harness.h"
+#include "ui/case_editor/case_editor.h"
 #include "ui/search/palette_row.h"
 #include "ui/search/search_palette.h"
 
@@ -8,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -97,6 +99,51 @@ private Q_SLOTS:
         QCOMPARE(cases.first().first().toString(), QStringLiteral("c2case000002"));
         // The shell opens the case in the editor.
         QVERIFY(h.find<QWidget>(QStringLiteral("caseEditor")));
+    }
+
+    // One editor per case: picking the open case brings its editor forward;
+    // picking another closes the open one first, asking when it holds unsaved
+    // changes, so two editors never store over each other.
+    void pickingWithAnEditorOpen() {
+        const QString ramana = QStringLiteral("c1case000001");
+        const QString declaration = QStringLiteral("c2case000002");
+        test::ShellHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        const auto editors = [&h] {
+            QList<ui::CaseEditor*> open;
+            for (ui::CaseEditor* e : h.window.findChildren<ui::CaseEditor*>())
+                if (e->isVisible()) open.append(e);
+            return open;
+        };
+        h.shell.openCase(ramana, ui::CaseTab::Fees);
+        QPointer<ui::CaseEditor> first = editors().value(0);
+        QVERIFY(first);
+        first->edit().notes = QStringLiteral("typed, not saved");
+        first->edited();
+
+        h.shell.openCaseFromSearch(ramana);
+        QCOMPARE(editors(), QList<ui::CaseEditor*>{first.data()});
+        QCOMPARE(first->currentTab(), ui::CaseEditor::tabId(ui::CaseTab::Fees));  // as it was
+        QVERIFY(h.question().isEmpty());
+
+        h.shell.openCaseFromSearch(declaration);
+        QCOMPARE(h.question(), ui::CaseEditor::kUnsavedQuestion);
+        h.answer(false);
+        QCOMPARE(editors(), QList<ui::CaseEditor*>{first.data()});
+        QCOMPARE(first->working().notes, QStringLiteral("typed, not saved"));
+
+        h.shell.openCaseFromSearch(declaration);
+        h.answer(true);
+        QTRY_VERIFY(!first);
+        QCOMPARE(editors().size(), 1);
+        QCOMPARE(editors().first()->working().id, declaration);
+
+        // Nothing unsaved: it switches without a question.
+        h.shell.openCaseFromSearch(ramana);
+        QVERIFY(h.question().isEmpty());
+        QTRY_COMPARE(editors().size(), 1);
+        QCOMPARE(editors().first()->working().id, ramana);
     }
 
     void keysStayWithTheInput() {

@@ -382,16 +382,12 @@ private:
     void printReceipt(const QString& caseId, const QString& receiptId) {
         std::optional<store::Case> c = practice::findCaseCopy(m_context.store(), caseId);
         if (!c) return;
-        const auto r = std::find_if(c->receipts.begin(), c->receipts.end(),
-                                    [&](const store::Receipt& each) { return each.id == receiptId; });
-        if (r == c->receipts.end()) return;
         // No receipt goes out on paper without its number: one without is
-        // numbered and its case stored before it prints.
-        if (practice::numberReceipt(m_context.store(), *r)) {
-            practice::upsertCase(m_context.store(), *c);
-            m_context.store().save();
-        }
-        documents::printReceipt(m_context.store(), *c, *r);
+        // numbered on the stored case before it prints.
+        practice::numberReceiptToPrint(m_context.store(), *c, receiptId);
+        const auto r = std::find_if(c->receipts.cbegin(), c->receipts.cend(),
+                                    [&](const store::Receipt& each) { return each.id == receiptId; });
+        if (r != c->receipts.cend()) documents::printReceipt(m_context.store(), *c, *r);
     }
 
     // The case, when its client has a mobile to send to; otherwise says so.

@@ -1,6 +1,8 @@
 #include "ui/case_editor/case_editor.h"
 
 #include "documents/document_saving.h"
+#include "documents/soft_copies.h"
+#include "practice/case_linking.h"
 #include "practice/cases.h"
 #include "practice/editor_save.h"
 #include "store/store.h"
@@ -131,6 +133,12 @@ CaseEditor::CaseEditor(QWidget* host, store::Store& store, const QString& caseId
                           });
     });
 
+    connect(&store, &store::Store::caseChanged, this, &CaseEditor::applyStoredChange);
+    // Files attached to a new case that is closed unsaved would belong to nothing.
+    connect(this, &kit::OverlayDialog::finished, this, [this](bool saved) {
+        if (!saved && isNew()) documents::deleteAttachmentFiles(working().attachments);
+    });
+
     for (const TabSpec& spec : tabSpecs()) {
         QWidget* page = addTab(tabId(spec.tab), spec.label, spec.icon);
         auto* layout = new QVBoxLayout(page);
@@ -157,19 +165,31 @@ void CaseEditor::buildTab(const QString& id) {
     content->load();
 }
 
+void CaseEditor::applyStoredChange(const QString& caseId, const store::CaseChange& change) {
+    if (!m_baseline || caseId != working().id) return;
+    m_session.apply(change);
+    change(*m_baseline);
+    for (CaseEditorTab* tab : m_tabs) tab->storedChangeApplied();
+    updateHeader();
+}
+
 bool CaseEditor::isFiled() const { return practice::isFiled(working()); }
 
 void CaseEditor::edited() { updateHeader(); }
 
 bool CaseEditor::hasUnsavedChanges() const {
     const store::Case& c = working();
-    if (!m_baseline) {
-        if (!c.caseNo.trimmed().isEmpty() || !c.clientName.trimmed().isEmpty()) return true;
-        for (const auto& [key, value] : c.parties)
-            if (!value.trimmed().isEmpty()) return true;
-        return false;
-    }
-    return c != *m_baseline;
+    if (m_baseline) return c != *m_baseline;
+    // A new case is worth asking about once anything identifying was typed or
+    // any entry added: a hearing, a receipt (numbered and printed, perhaps),
+    // an attached file.
+    const auto typed = [](const QString& text) { return !text.trimmed().isEmpty(); };
+    if (typed(c.caseNo) || typed(c.clientName)) return true;
+    for (const auto& [key, value] : c.parties)
+        if (typed(value)) return true;
+    return !c.hearings.isEmpty() || !c.reminders.isEmpty() || !c.diary.isEmpty() || !c.tasks.isEmpty() ||
+           !c.receipts.isEmpty() || !c.expenses.isEmpty() || !c.bills.isEmpty() || !c.documents.isEmpty() ||
+           !c.attachments.isEmpty() || !c.checklist.isEmpty();
 }
 
 QString CaseEditor::closeQuestion() const {
@@ -192,6 +212,15 @@ void CaseEditor::reloadFromStore() {
     edit() = *stored;
     m_baseline = *stored;
     reloadTabs();
+}
+
+void CaseEditor::storeWorkingCopy() {
+    // A correction under way is stored only by the amendment that records it.
+    if (isAmending()) return;
+    practice::linkCaseToDirectories(m_store, edit());
+    practice::upsertCase(m_store, working());
+    static_cast<void>(m_store.save());
+    reloadFromStore();
 }
 
 void CaseEditor::saveCase() {
@@ -283,8 +312,20 @@ void CaseEditor::updateHeader() {
     m_amendingNote->setVisible(isAmending());
 }
 
+CaseEditor* openEditorOn(QWidget* host, const QString& caseId) {
+    for (CaseEditor* editor : host->findChildren<CaseEditor*>(Qt::FindDirectChildrenOnly))
+        if (editor->isVisible() && (caseId.isEmpty() || editor->working().id == caseId)) return editor;
+    return nullptr;
+}
+
 kit::OverlayDialog* openCaseEditor(ShellContext& context, const QString& caseId, CaseTab tab) {
     if (caseId != CaseEditor::kNew && !practice::findCase(context.store(), caseId)) return nullptr;
+    // One editor per case: a second would store over the first's work.
+    if (CaseEditor* open = openEditorOn(context.dialogHost(), caseId); open && caseId != CaseEditor::kNew) {
+        open->setCurrentTab(CaseEditor::tabId(tab));
+        open->open();
+        return open;
+    }
     auto* editor = new CaseEditor(context.dialogHost(), context.store(), caseId, tab);
     editor->open();
     return editor;

@@ -53,12 +53,18 @@ public:
     bool hasUnsavedChanges() const override;
 
     void showStatus(kit::StatusStrip::Kind kind, const QString& text, const QString& path = QString());
-    // After a tab stored the case itself: the stored case becomes the working
-    // copy's baseline.
+    // After the editor stored its working copy whole (filing, an amendment):
+    // the stored case becomes the baseline.
     void adoptStored();
     // After something stored the case outside the editor (a bill saved): the
     // working copy becomes a fresh copy of the stored case, and its baseline.
     void reloadFromStore();
+    // Stores the working copy as it stands (linked to the directories, nothing
+    // dropped or numbered), saves, and takes the stored case as working copy
+    // and baseline: for work that reads the stored case (the bill editor) or
+    // records on it (a generated document). Nothing while amending: only the
+    // amendment stores its corrections.
+    void storeWorkingCopy();
 
     // The filing banner's actions, the header's and the keyboard's.
     void saveCase();
@@ -85,6 +91,9 @@ protected:
     QString closeQuestion() const override;
 
 private:
+    // A change made to the stored case while the editor is open comes into the
+    // working copy, its baseline and an amendment's starting copy alike.
+    void applyStoredChange(const QString& caseId, const store::CaseChange& change);
     // Makes a tab's controls and fills them, once.
     void buildTab(const QString& id);
     void reloadTabs();
@@ -101,8 +110,12 @@ private:
     QLabel* m_amendingNote = nullptr;
 };
 
+// The open case editor on that case (on any case for an empty id), or nullptr.
+CaseEditor* openEditorOn(QWidget* host, const QString& caseId);
+
 // Opens the case editor on a case (or kNew) and tab over the shell's window;
-// nothing opens for an id no case has.
+// an editor already open on the case comes forward on that tab instead.
+// Nothing opens for an id no case has.
 kit::OverlayDialog* openCaseEditor(ShellContext& context, const QString& caseId, CaseTab tab);
 
 }  // namespace casevane::ui

@@ -12,8 +12,10 @@ class CaseEditor;
 // One tab of the case editor. A tab edits the editor's working copy
 // (editor().edit()) and tells the editor after each change (editor().edited());
 // it reports through editor().showStatus(…). It never stores the case itself:
-// "Save case" stores the whole working copy. A tab that stores the case on its
-// own (a bill, a generated document) calls editor().adoptStored() afterwards.
+// "Save case" stores the whole working copy. Work that records its result on
+// the stored case (a generated document, an attached file) goes through
+// Store::changeCase, and the editor applies the same change to its working
+// copy and baseline, then calls storedChangeApplied() on every tab.
 class CaseEditorTab : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,12 @@ public:
     // changes (filing, an amendment starting, saved or cancelled) — never on
     // a keystroke.
     virtual void load() = 0;
+
+    // The stored case changed underneath (Store::changeCase) and the working
+    // copy took the same change; unsaved edits are still in it. Redraws what
+    // such a change touches without disturbing a field being typed in; by
+    // default the whole tab.
+    virtual void storedChangeApplied() { load(); }
 
 protected:
     CaseEditor& editor() const { return m_editor; }

@@ -28,6 +28,10 @@ class DetailsTab : public CaseEditorTab {
 public:
     DetailsTab(CaseEditor& editor, QWidget* parent);
     void load() override;
+    // Nothing a change recorded underneath (a document, an attachment, a
+    // receipt's number) shows here but the history: the fields being typed in
+    // are left alone.
+    void storedChangeApplied() override { buildHistory(); }
 
 private:
     QWidget* section(const QString& title, QLabel** titleLabel = nullptr, QWidget* right = nullptr);

@@ -1,5 +1,6 @@
 #include "ui/case_editor/documents_tab.h"
 
+#include "documents/document_names.h"
 #include "documents/document_saving.h"
 #include "documents/filing.h"
 #include "documents/generation.h"
@@ -366,30 +367,35 @@ void DocumentsTab::checkFilesIfCountsChanged() {
                       });
 }
 
-void DocumentsTab::takeStored(const store::Case& stored) {
-    store::Case& working = editor().edit();
-    working.documents = stored.documents;
-    working.history = stored.history;
-    working.createdAt = stored.createdAt;
-    working.updatedAt = stored.updatedAt;
-    editor().adoptStored();
-    buildDocuments();
-    checkFilesIfCountsChanged();
-}
-
 void DocumentsTab::generate() {
+    // The document is drawn from the case as the editor shows it, so the case
+    // is stored as shown first (a new case becomes a stored one). The entry is
+    // recorded on the stored case when the file is written; whatever is saved
+    // or typed meanwhile stays.
+    editor().storeWorkingCopy();
     const store::Case& c = editor().working();
     kit::whileRunning(this, m_generate, editor().status(), QStringLiteral("Generating\u2026"),
                       documents::generateFromMatter(editor().store(), c, c.docType, c.parties),
-                      [this](const Result<documents::Generated>& done) {
-                          if (!done) {
-                              editor().showStatus(Kind::Err, done.error());
-                              return;
-                          }
-                          takeStored(done.value().matter);
-                          editor().showStatus(Kind::Ok, QStringLiteral("Saved: ") + done.value().path,
-                                              done.value().path);
-                      });
+                      [this](const Result<documents::Generated>& done) { reportRecorded(done, QString()); });
+}
+
+void DocumentsTab::reportRecorded(const Result<documents::Generated>& done, const QString& restoredName) {
+    if (!done) {
+        showMissing();
+        editor().showStatus(Kind::Err, done.error());
+        return;
+    }
+    const QString path = done.value().path;
+    if (!done.value().matter) {
+        editor().showStatus(Kind::Err, documents::caseGoneMessage(path), path);
+        return;
+    }
+    m_missing.remove(path);
+    checkFilesIfCountsChanged();
+    if (restoredName.isEmpty())
+        editor().showStatus(Kind::Ok, QStringLiteral("Saved: ") + path, path);
+    else
+        editor().showStatus(Kind::Ok, QStringLiteral("Restored: ") + restoredName, path);
 }
 
 void DocumentsTab::openFile(QPushButton* button, const QString& path) {
@@ -415,20 +421,16 @@ void DocumentsTab::printDocument(int index, QPushButton* button) {
 }
 
 void DocumentsTab::restoreDocument(int index, QPushButton* button) {
-    const QString oldPath = editor().working().documents.at(index).path;
+    // The fresh file is named from the case as shown: stored as shown first,
+    // as for Generate.
+    editor().storeWorkingCopy();
+    const store::DocumentEntry entry = editor().working().documents.at(index);
     kit::whileRunning(this, button, editor().status(), QStringLiteral("Restoring document\u2026"),
                       documents::restoreDocument(editor().store(), editor().working(), index),
-                      [this, index, oldPath](const Result<documents::Generated>& done) {
-                          if (!done) {
-                              showMissing();
-                              editor().showStatus(Kind::Err, done.error());
-                              return;
-                          }
-                          m_missing.remove(oldPath);
-                          takeStored(done.value().matter);
-                          const QList<store::DocumentEntry>& documents = editor().working().documents;
-                          const QString name = index < documents.size() ? documents[index].name : QString();
-                          editor().showStatus(Kind::Ok, QStringLiteral("Restored: ") + name, done.value().path);
+                      [this, entry](const Result<documents::Generated>& done) {
+                          if (done) m_missing.remove(entry.path);
+                          reportRecorded(done, documents::lastPathSegment(done ? done.value().path : QString(),
+                                                                          entry.name));
                       });
 }
 
@@ -443,11 +445,14 @@ void DocumentsTab::attachFile() {
                               editor().showStatus(Kind::Err, done.error());
                               return;
                           }
-                          // Recorded with the next "Save case"; the copy is on disk already.
-                          editor().edit().attachments.prepend(done.value());
-                          editor().edited();
-                          buildAttachments();
-                          checkFilesIfCountsChanged();
+                          // A stored case records it at once (and the working copy
+                          // takes it from there); a new one keeps it until saved.
+                          if (!documents::recordAttachment(editor().store(), editor().working().id, done.value())) {
+                              editor().edit().attachments.prepend(done.value());
+                              editor().edited();
+                              buildAttachments();
+                              checkFilesIfCountsChanged();
+                          }
                           editor().showStatus(Kind::Ok, documents::attachedMessage(done.value()));
                       });
 }
@@ -455,7 +460,7 @@ void DocumentsTab::attachFile() {
 void DocumentsTab::removeAttachment(const QString& attachmentId) {
     editor().runAsking(
         [this, attachmentId](documents::FilingQuestions& ui) {
-            documents::removeAttachment(editor().edit(), attachmentId, ui);
+            documents::removeAttachment(editor().store(), editor().edit(), attachmentId, ui);
         },
         [this] {
             editor().edited();

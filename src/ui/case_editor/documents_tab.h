@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/generation.h"
+#include "host/result.h"
 #include "store/records.h"
 #include "ui/case_editor/case_editor_tab.h"
 
@@ -67,10 +69,10 @@ private:
     void restoreDocument(int index, QPushButton* button);
     void attachFile();
     void removeAttachment(const QString& attachmentId);
-    // After an operation stored the case itself: its documents, history and
-    // stamps come into the working copy (anything typed meanwhile stays) and
-    // the stored case becomes the baseline.
-    void takeStored(const store::Case& stored);
+    // What the status strip says once a generated or restored file was
+    // recorded (or its case was found gone); restoredName is empty for a
+    // generated document.
+    void reportRecorded(const Result<documents::Generated>& done, const QString& restoredName);
     void checklistChanged();
 
     QPushButton* m_generate = nullptr;

@@ -399,12 +399,8 @@ void FeesTab::fillReceipts() {
 }
 
 void FeesTab::printReceiptOf(const QString& receiptId) {
-    store::Receipt* receipt = rowById(editor().edit().receipts, receiptId);
-    if (!receipt) return;
-    if (practice::numberReceipt(editor().store(), *receipt)) {
-        // The number is taken for good: the counter is saved now, so closing
-        // the case unsaved never hands the same number out twice.
-        editor().store().save();
+    // No receipt goes out on paper without its number.
+    if (practice::numberReceiptToPrint(editor().store(), editor().edit(), receiptId)) {
         const QList<store::Receipt>& receipts = editor().working().receipts;
         m_receiptList->refreshRow(int(std::find_if(receipts.cbegin(), receipts.cend(),
                                                    [&](const store::Receipt& r) { return r.id == receiptId; }) -
@@ -531,15 +527,9 @@ void FeesTab::fillExpenses() {
 }
 
 void FeesTab::openBill(const QString& billId) {
-    store::Store& store = editor().store();
-    // The bill editor works on the stored case: store the working copy as it
-    // stands (linked, nothing dropped or numbered) and take it as the baseline.
-    store::Case& c = editor().edit();
-    practice::linkCaseToDirectories(store, c);
-    practice::upsertCase(store, c);
-    store.save();
-    editor().reloadFromStore();
-    auto* bills = new BillEditor(editor().parentWidget(), store, editor().working().id, billId);
+    // The bill editor works on the stored case.
+    editor().storeWorkingCopy();
+    auto* bills = new BillEditor(editor().parentWidget(), editor().store(), editor().working().id, billId);
     QPointer<CaseEditor> owner(&editor());
     connect(bills, &kit::OverlayDialog::finished, this, [owner](bool saved) {
         if (owner && saved) owner->reloadFromStore();

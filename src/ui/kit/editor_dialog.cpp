@@ -32,15 +32,20 @@ void EditorDialog::addActionWidget(QWidget* widget) {
         QWidget::setTabOrder(widget, close);
 }
 
-void EditorDialog::onCloseRequested() {
+void EditorDialog::onCloseRequested() { closeThen({}); }
+
+void EditorDialog::closeThen(std::function<void()> then) {
     const QString question = closeQuestion();
     if (question.isEmpty()) {
         finish(false);
+        if (then) then();
         return;
     }
     QPointer<EditorDialog> self(this);
-    ConfirmDialog::ask(parentWidget(), question, [self](bool yes) {
-        if (self && yes) self->finish(false);
+    ConfirmDialog::ask(parentWidget(), question, [self, then](bool yes) {
+        if (!self || !yes) return;
+        self->finish(false);
+        if (then) then();
     });
 }
 

@@ -3,6 +3,8 @@
 #include "ui/kit/overlay_dialog.h"
 #include "ui/kit/variant.h"
 
+#include <functional>
+
 class QHBoxLayout;
 class QPushButton;
 
@@ -26,6 +28,10 @@ public:
     // Any other widget for the title row (a note in place of a button).
     void addActionWidget(QWidget* widget);
     StatusStrip* status() const { return m_status; }
+
+    // Closes as the close button does, asking first when edits would be lost;
+    // `then` runs once the dialog has closed, never when the user keeps it.
+    void closeThen(std::function<void()> then);
 
     static inline const QString kDiscardQuestion = QStringLiteral("Discard your unsaved changes?");
 

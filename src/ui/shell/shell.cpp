@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -217,6 +218,21 @@ kit::OverlayDialog* Shell::showCase(const QString& caseId, CaseTab tab) {
 void Shell::openCase(const QString& caseId, CaseTab tab) { showCase(caseId, tab); }
 
 void Shell::openCaseFromSearch(const QString& caseId) {
+    if (m_state != AppState::App) return;
+    if (CaseEditor* open = openEditorOn(dialogHost(), QString())) {
+        // Already open: it comes forward as it is.
+        if (open->working().id == caseId) {
+            open->open();
+            return;
+        }
+        // One case at a time: the open one closes first (asking when it holds
+        // unsaved changes), and the one picked opens once it has.
+        QPointer<Shell> self(this);
+        open->closeThen([self, caseId] {
+            if (self) self->openCaseFromSearch(caseId);
+        });
+        return;
+    }
     kit::OverlayDialog* editor = showCase(caseId, CaseTab::Details);
     if (!editor) return;
     connect(editor, &kit::OverlayDialog::finished, this, [this](bool) {

@@ -153,7 +153,7 @@ Composer::Composer(QWidget* host, const QString& templateId, const QString& star
         documents::isUserTemplate(templateId) ? &documents::findTemplate(templateId) : nullptr;
     const documents::ComposerStart start = documents::composerStart(edited, startHtml, startTitle);
     m_name->setText(start.name);
-    m_category->setCurrentIndex(qMax(0, m_category->findText(start.category)));
+    showCategory(start.category);
     m_page->setHtml(start.html);
     setLineHeight(m_page->document());
     m_banner->setVisible(
@@ -395,6 +395,13 @@ void Composer::writeDraft() {
 
 void Composer::removeDraft() { (void)store::Preferences::remove(m_draftKey); }
 
+void Composer::showCategory(const QString& category) {
+    // A template's own category (one typed into its title, or from an older
+    // version) is shown and kept, never swapped for the first of the five.
+    if (!category.isEmpty() && m_category->findText(category) < 0) m_category->addItem(category);
+    m_category->setCurrentIndex(qMax(0, m_category->findText(category)));
+}
+
 void Composer::restoreDraft() {
     const std::optional<documents::ComposerDraft> draft =
         documents::parseComposerDraft(store::Preferences::value(m_draftKey).value_or(QString()));
@@ -402,7 +409,7 @@ void Composer::restoreDraft() {
     if (!draft) return;
     m_loading = true;
     m_name->setText(draft->title);
-    m_category->setCurrentIndex(qMax(0, m_category->findText(draft->cat)));
+    showCategory(draft->cat);
     m_page->setHtml(documents::sanitizeComposerHtml(draft->html));
     setLineHeight(m_page->document());
     m_loading = false;

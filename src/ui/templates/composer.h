@@ -41,6 +41,8 @@ public:
     void print();
     void exportDocx();
     void restoreDraft();
+    // Selects the category, adding it to the list when it is not one of the five.
+    void showCategory(const QString& category);
     void discardDraft();
     // Inserts "{name}" at the caret.
     void insertField(const QString& name);

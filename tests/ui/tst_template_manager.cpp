@@ -360,6 +360,24 @@ private Q_SLOTS:
         QVERIFY(documents::userTemplates().back().html->contains(QStringLiteral("and tenant")));
     }
 
+    // A category of the template's own, beyond the five of the list, is shown
+    // and kept when the template is edited and saved again.
+    void ownCategoryIsKept() {
+        documents::TemplateDef appeal = userTemplate(QStringLiteral("land-appeal-1"), QStringLiteral("Land Appeal (Revenue)"));
+        documents::setUserTemplates({appeal});
+        TemplateManager* m = openManager(ui::TemplateManagerMode::Build);
+        m->edit(appeal.id);
+        Composer* c = composer();
+        QVERIFY(c);
+        auto* category = c->findChild<QComboBox*>(QStringLiteral("composerCategory"));
+        QCOMPARE(category->currentText(), QStringLiteral("Revenue"));
+        QVERIFY(category->count() == int(documents::templateCategories().size()) + 1);
+        typeOnPage(c, QStringLiteral(" under the Land Revenue Code"));
+        QVERIFY(saveAndWait(c));
+        QCOMPARE(documents::userTemplates().size(), 1);
+        QCOMPARE(documents::userTemplates().front().title, QStringLiteral("Land Appeal (Revenue)"));
+    }
+
     void onlyPlainTagsAreFields() {
         auto* c = new Composer(&h->window);
         c->open();

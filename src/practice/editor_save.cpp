@@ -26,8 +26,10 @@ bool numberReceipt(store::Store& store, store::Receipt& receipt) {
     return true;
 }
 
-bool numberReceiptToPrint(store::Store& store, store::Case& c, const QString& receiptId) {
-    const auto same = [&](const store::Receipt& r) { return r.id == receiptId; };
+bool numberReceiptToPrint(store::Store& store, store::Case& c, const QString receiptId) {
+    // By value: numbering tells every view, and a page redrawing drops the
+    // row the caller's id may have come from.
+    const auto same = [receiptId](const store::Receipt& r) { return r.id == receiptId; };
     const auto it = std::find_if(c.receipts.begin(), c.receipts.end(), same);
     if (it == c.receipts.end() || !numberReceipt(store, *it)) return false;
     const std::optional<QString> number = it->no;

@@ -24,7 +24,7 @@ bool numberReceipt(store::Store& store, store::Receipt& receipt);
 // once (Store::changeCase), so the number is kept whatever happens to `c`; the
 // counter is saved either way, so a number is never handed out twice. True
 // when it numbered. `c` may be an editor's working copy or a fresh copy.
-bool numberReceiptToPrint(store::Store& store, store::Case& c, const QString& receiptId);
+bool numberReceiptToPrint(store::Store& store, store::Case& c, QString receiptId);
 
 // Gives every receipt without a number the next receipt number, in list order.
 void numberNewReceipts(store::Store& store, store::Case& c);

@@ -382,11 +382,13 @@ private:
     void printReceipt(const QString& caseId, const QString& receiptId) {
         std::optional<store::Case> c = practice::findCaseCopy(m_context.store(), caseId);
         if (!c) return;
+        // Numbering redraws this page, and the row the id came from with it.
+        const QString id = receiptId;
         // No receipt goes out on paper without its number: one without is
         // numbered on the stored case before it prints.
-        practice::numberReceiptToPrint(m_context.store(), *c, receiptId);
+        practice::numberReceiptToPrint(m_context.store(), *c, id);
         const auto r = std::find_if(c->receipts.cbegin(), c->receipts.cend(),
-                                    [&](const store::Receipt& each) { return each.id == receiptId; });
+                                    [&](const store::Receipt& each) { return each.id == id; });
         if (r != c->receipts.cend()) documents::printReceipt(m_context.store(), *c, *r);
     }
 

@@ -156,6 +156,10 @@ private Q_SLOTS:
         h.useFixture();
         QVERIFY(h.start(size.width(), size.height()));
         QCOMPARE(h.window.size(), size);
+        // The day the harness pins is the widest the dashboard's date line gets,
+        // and its month fills six weeks of the calendar: whatever the real date,
+        // this is the window checked.
+        QCOMPARE(h.find<QLabel>(QStringLiteral("todayDate"))->text(), QStringLiteral("Wednesday, 26 August 2026"));
         QStringList found;
         for (const QList<ui::PageInfo>* pages : {&ui::mainPages(), &ui::directoryPages()}) {
             for (const ui::PageInfo& page : *pages) {

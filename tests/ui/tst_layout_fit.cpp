@@ -156,9 +156,9 @@ private Q_SLOTS:
         h.useFixture();
         QVERIFY(h.start(size.width(), size.height()));
         QCOMPARE(h.window.size(), size);
-        // The day the harness pins is the widest the dashboard's date line gets,
-        // and its month fills six weeks of the calendar: whatever the real date,
-        // this is the window checked.
+        // Whatever the real date, the window checked is the one of the day the
+        // harness pins: a date line with the longest weekday name, and a month
+        // that fills six weeks of the calendar.
         QCOMPARE(h.find<QLabel>(QStringLiteral("todayDate"))->text(), QStringLiteral("Wednesday, 26 August 2026"));
         QStringList found;
         for (const QList<ui::PageInfo>* pages : {&ui::mainPages(), &ui::directoryPages()}) {

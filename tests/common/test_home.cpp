@@ -16,7 +16,9 @@ const char* TestHome::profileVariable() {
 }
 
 TestHome::TestHome() {
-    QVERIFY2(m_dir.isValid(), "temporary folder");
+    // Without its own folder the test would run on the real profile and could
+    // write over the user's own data: it stops here, before anything runs.
+    if (!m_dir.isValid()) qFatal("No temporary folder for the test's home: %s", qPrintable(m_dir.errorString()));
     set(profileVariable(), QFile::encodeName(m_dir.path()));
 #ifdef Q_OS_WIN
     set("APPDATA", QFile::encodeName(m_dir.path() + QStringLiteral("/AppData/Roaming")));

@@ -1,3 +1,4 @@
+#include "document_text.h"
 #include "documents/docx_from_html.h"
 #include "documents/filing.h"
 #include "documents/generation.h"
@@ -332,11 +333,17 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     // Soft copy gone as well: rebuilt from the rendered HTML, with a fresh soft copy.
     QVERIFY(QFile::remove(snapshot));
     QVERIFY(QFile::remove(restored.value().path));
+    notice.html = QStringLiteral("<p>Notice to {clientName}</p>");
+    setUserTemplates({notice});
     restored = host::waitFor(restoreDocument(*m_store, matter, 0));
     QVERIFY2(restored.ok(), qPrintable(restored.error()));
     matter = *restored.value().matter;
     QVERIFY(QFile::exists(*matter.documents.front().snapshotPath));
     QVERIFY(test::readAll(restored.value().path).size() > 0);
+    // The text as it was filled, though the case and the template have moved on
+    // since; the fresh soft copy holds the same document.
+    QCOMPARE(test::documentText(test::readAll(restored.value().path)), QStringLiteral("Ravi"));
+    QCOMPARE(test::readAll(*matter.documents.front().snapshotPath), test::readAll(restored.value().path));
 
     // Only values: re-rendered from the template as it is now.
     store::DocumentEntry& entry = matter.documents.front();
@@ -346,6 +353,10 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     restored = host::waitFor(restoreDocument(*m_store, matter, 0));
     QVERIFY2(restored.ok(), qPrintable(restored.error()));
     matter = *restored.value().matter;
+
+    QCOMPARE(test::documentText(test::readAll(restored.value().path)), QStringLiteral("Notice to Ravi"));
+    QVERIFY(matter.documents.front().snapshotPath);
+    QCOMPARE(test::readAll(*matter.documents.front().snapshotPath), test::readAll(restored.value().path));
 
     // Nothing to rebuild from: the entry stays as it was.
     store::DocumentEntry attached;

@@ -179,7 +179,7 @@ void TestGeneration::generatesABuiltInWithForcedFont_data() {
 
 void TestGeneration::generatesABuiltInWithForcedFont() {
     QFETCH(bool, force);
-    if (!QFile::exists(QStringLiteral(":/templates/bail.template.docx"))) QSKIP("the bail package is not built in");
+    QVERIFY2(QFile::exists(QStringLiteral(":/templates/bail.template.docx")), "the bail package is not built in");
     store::SettingsUpdate update;
     update.forceDocFont = force;
     update.docFont = QStringLiteral("Cambria");
@@ -222,7 +222,7 @@ void TestGeneration::everyBuiltInRendersWithItsSampleAndWithNothing_data() {
 void TestGeneration::everyBuiltInRendersWithItsSampleAndWithNothing() {
     QFETCH(QString, id);
     QFile asset(QStringLiteral(":/templates/") + id + QStringLiteral(".template.docx"));
-    if (!asset.open(QIODevice::ReadOnly)) QSKIP("the package is not built in");
+    QVERIFY2(asset.open(QIODevice::ReadOnly), qPrintable(asset.fileName() + QStringLiteral(" is not built in")));
     const QStringList tags = tagsOf(asset.readAll());
     QVERIFY(!tags.isEmpty());
     const TemplateDef& def = findTemplate(id);

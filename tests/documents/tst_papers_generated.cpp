@@ -26,10 +26,7 @@ TemplateDef htmlTemplate() {
     return def;
 }
 
-QString builtinBail() {
-    QFile file(QStringLiteral(CASEVANE_BUILTIN_TEMPLATE_DIR "/bail.template.docx"));
-    return file.exists() ? file.fileName() : QString();
-}
+QString builtinBail() { return QStringLiteral(CASEVANE_BUILTIN_TEMPLATE_DIR "/bail.template.docx"); }
 
 }  // namespace
 
@@ -68,7 +65,7 @@ void TstPapersGenerated::generatedSources() {
 
     // A Word template: its file converted, with the rules for converted documents.
     const QString bail = builtinBail();
-    if (bail.isEmpty()) QSKIP("no built-in templates packaged in this build");
+    QVERIFY2(QFile::exists(bail), qPrintable(bail + QStringLiteral(" is not packaged")));
     store::DocumentEntry word;
     word.name = QStringLiteral("Bail.docx");
     word.docType = QStringLiteral("bail");

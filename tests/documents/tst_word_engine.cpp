@@ -288,7 +288,11 @@ void TestWordEngine::survivesAPackageWhoseHeadersDisagree() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const auto filled = documents::renderWordTemplate(file.readAll(), WordValues(values({{"a", "1"}})),
                                                       documents::FontChoice{QStringLiteral("Arial"), 12});
-    QVERIFY(filled.ok() || !filled.error().isEmpty());
+    // Its styles part does not inflate: the package is refused as broken, not
+    // filled with a part missing and not with a crash.
+    QVERIFY(!filled.ok());
+    QVERIFY2(filled.error().startsWith(QStringLiteral("The document is not a valid Word package (")),
+             qPrintable(filled.error()));
 }
 
 void TestWordEngine::refusesPartsThatInflateBeyondTheCap_data() {

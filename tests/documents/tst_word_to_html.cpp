@@ -391,7 +391,9 @@ void TstWordToHtml::damagedPackages() {
 void TstWordToHtml::builtInPleadingsReadable() {
     QDir dir(QStringLiteral(CASEVANE_BUILTIN_TEMPLATE_DIR));
     const QStringList packages = dir.entryList({QStringLiteral("*.template.docx")}, QDir::Files);
-    if (packages.isEmpty()) QSKIP("no built-in templates packaged in this build");
+    // Every built-in pleading is packaged; one left out is a fault of the build.
+    QCOMPARE(packages, (QStringList{"bail.template.docx", "complaint.template.docx", "declaration.template.docx",
+                                    "divorce.template.docx", "partition.template.docx"}));
     for (const QString& name : packages) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -413,8 +415,7 @@ void TstWordToHtml::builtInPleadingsReadable() {
 // each paper after the first begins a new page.
 void TstWordToHtml::bailPleadingKeepsItsLayout() {
     QFile file(QStringLiteral(CASEVANE_BUILTIN_TEMPLATE_DIR "/bail.template.docx"));
-    if (!file.exists()) QSKIP("no built-in templates packaged in this build");
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName() + QStringLiteral(" is not packaged")));
     const auto html = wordToHtml(file.readAll());
     QVERIFY2(html.ok(), qPrintable(html.error()));
     const QString& out = html.value();

@@ -25,4 +25,9 @@ struct PracticeFixture {
 // time zone the tests run in (UTC-11 … UTC+11).
 inline void pinDay(const QDate& day) { Clock::pin(QDateTime(day, QTime(12, 0), Qt::UTC)); }
 
+// An amount as the double holds it, to the last digit: 850.40 reads
+// "850.39999999999998", 750.20 + 100.20 reads "850.40000000000009". QCOMPARE of
+// two doubles forgives that difference; a comparison of these texts does not.
+inline QString exactly(double amount) { return QString::number(amount, 'g', 17); }
+
 }  // namespace casevane::test

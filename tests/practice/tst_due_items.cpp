@@ -335,8 +335,9 @@ void compareItems(const QList<DueItem>& actual, const QList<DueItem>& expected) 
 }
 
 // A practice of dates around today: some far off, some that do not read,
-// reminders and tasks ticked or not.
-store::RecordSet randomPractice(quint32 seed) {
+// reminders and tasks ticked or not. With `strays`, a few dates lie thousands of
+// years away as well, more days apart than the index counts into place.
+store::RecordSet randomPractice(quint32 seed, bool strays) {
     QRandomGenerator random(seed);
     auto date = [&]() -> QString {
         switch (random.bounded(12)) {
@@ -344,6 +345,9 @@ store::RecordSet randomPractice(quint32 seed) {
         case 1: return QStringLiteral("TBD");
         case 2: return QStringLiteral("2025-02-30");
         case 3: return QStringLiteral("1900-01-01");
+        case 4:
+            if (strays) return random.bounded(2) ? QStringLiteral("0001-01-01") : QStringLiteral("9999-12-31");
+            [[fallthrough]];
         default: return day(static_cast<int>(random.bounded(200)) - 100);
         }
     };
@@ -370,9 +374,9 @@ store::RecordSet randomPractice(quint32 seed) {
 // The index by date gives exactly what walking every entry gives, for every
 // window, every day, and the dashboard's and notification's shorter forms.
 void TestDueItems::sameAsEveryEntryWalkedInOrder() {
-    for (quint32 seed = 1; seed <= 5; ++seed) {
+    for (quint32 seed = 1; seed <= 6; ++seed) {
         PracticeFixture f;
-        f.records() = randomPractice(seed);
+        f.records() = randomPractice(seed, seed % 2 == 0);
         for (int window : {0, 2, 60, 365}) {
             const QDate limit = kToday.addDays(window);
             const auto lists = dueItems(f.store, window);
@@ -396,6 +400,9 @@ void TestDueItems::sameAsEveryEntryWalkedInOrder() {
                          walkedInOrder(f.store, [&](const QDate& x) { return x == d; }));
         }
         compareItems(itemsOn(f.store, 1900, 1, 1), walkedInOrder(f.store, [](const QDate& x) { return x.year() == 1900; }));
+        compareItems(itemsOn(f.store, 1, 1, 1), walkedInOrder(f.store, [](const QDate& x) { return x.year() == 1; }));
+        compareItems(itemsOn(f.store, 9999, 12, 31),
+                     walkedInOrder(f.store, [](const QDate& x) { return x.year() == 9999; }));
     }
 }
 

@@ -77,7 +77,7 @@ void TestFeeRows::billRowsCarryStatusAndSearchText() {
     QCOMPARE(rows[0].billNo, QStringLiteral("BILL/0002"));
     QCOMPARE(rows[1].billNo, QStringLiteral("BILL/0003"));
     QCOMPARE(rows[2].billNo, QStringLiteral("BILL/0001"));
-    QCOMPARE(rows[0].amount, 850.40);  // exact to the paisa, not 850.4000000000001
+    QCOMPARE(test::exactly(rows[0].amount), test::exactly(850.40));  // exact to the paisa, not 850.4000000000001
     QCOMPARE(billBadge(rows[0]), QStringLiteral("Part \u20B9 300.10"));
     QCOMPARE(billBadge(rows[1]), QStringLiteral("Unpaid"));
     QCOMPARE(billBadge(rows[2]), QStringLiteral("Paid"));
@@ -105,11 +105,11 @@ void TestFeeRows::outstandingRowsShowAdvances() {
     const QList<OutstandingRow> rows = outstandingRows(f.store);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].caseId, f.first);  // largest balance first
-    QCOMPARE(rows[0].billed, 5850.40);
-    QCOMPARE(rows[0].received, 5300.10);
-    QCOMPARE(rows[0].balance, 550.30);
+    QCOMPARE(test::exactly(rows[0].billed), test::exactly(5850.40));
+    QCOMPARE(test::exactly(rows[0].received), test::exactly(5300.10));
+    QCOMPARE(test::exactly(rows[0].balance), test::exactly(550.30));
     QCOMPARE(rows[0].bills, 2);
-    QCOMPARE(rows[1].balance, -500.0);
+    QCOMPARE(test::exactly(rows[1].balance), test::exactly(-500.0));
     QCOMPARE(balanceText(rows[1].balance), QStringLiteral("\u20B9 500.00 adv."));
     QCOMPARE(rows[1].searchText, QStringLiteral(" =sharma & sons"));
 }

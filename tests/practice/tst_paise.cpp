@@ -81,6 +81,8 @@ void TestPaise::billsBalanceToThePaisa() {
     upsertCase(f.store, c);
     const store::Bill bill = createBill(f.store, c, defaultBillLines(c));
     QCOMPARE(plainNumber(bill.amount), total);
+    // What is stored is a whole number of paise, not the sum a double made of them.
+    QCOMPARE(test::exactly(bill.amount), test::exactly(format::fromPaise(format::toPaise(bill.amount))));
     QCOMPARE(c.history.front().text, QStringLiteral("Bill BILL/2025/0001 generated: ₹") + total);
     QCOMPARE(format::formatRupees(bill.amount), totalShown);
     QCOMPARE(format::amountInWords(bill.amount), totalInWords);
@@ -95,13 +97,15 @@ void TestPaise::billsBalanceToThePaisa() {
     QCOMPARE(practice::expenseStatus(c, c.expenses.front()), expenseStatus);
     QCOMPARE(plainNumber(practice::billed(c)), total);
     const double left = practice::balance(c);
+    QCOMPARE(test::exactly(practice::billed(c)), test::exactly(bill.amount));
+    QCOMPARE(test::exactly(left), test::exactly(format::fromPaise(format::toPaise(left))));
     QCOMPARE(format::formatRupees(left), balance);
     QVERIFY(feeReminderMessage(f.store, c).contains(QLatin1Char('*') + balance + QLatin1Char('*')));
     QVERIFY(billMessage(f.store, c, c.bills.front()).contains(QStringLiteral("Balance payable: *") + balance + QLatin1Char('*')));
     // A paid bill leaves nothing outstanding: not a hair of a paisa either way.
     QCOMPARE(left == 0.0, balance == QStringLiteral("₹ 0.00"));
     QCOMPARE(feeSummary(f.store).outstanding == 0.0, left <= 0.0);
-    QCOMPARE(outstandingByCase(f.store).front().balance, left);
+    QCOMPARE(test::exactly(outstandingByCase(f.store).front().balance), test::exactly(left));
 }
 
 // Hundreds of cases of 850.40 each add up to exactly what is written.

@@ -111,8 +111,7 @@ void TstPrintedLayout::roleLabelStaysOnOneLine() {
 
 void TstPrintedLayout::wordPleadingKeepsAlignmentAndPages() {
     QFile file(QStringLiteral(CASEVANE_BUILTIN_TEMPLATE_DIR "/bail.template.docx"));
-    if (!file.exists()) QSKIP("no built-in templates packaged in this build");
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName() + QStringLiteral(" is not packaged")));
     const auto html = wordToHtml(file.readAll());
     QVERIFY2(html.ok(), qPrintable(html.error()));
 

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void decisionTable();
     void firstStartPreparesMirrorAndWritesFileAtFirstSave();
     void sqliteUnavailableUsesFileUntilRestart();
+    void mirrorUnreadableAfterTheFileWasCheckedGivesTheFile_data();
     void mirrorUnreadableAfterTheFileWasCheckedGivesTheFile();
     void countersRepaired_data();
     void countersRepaired();
@@ -175,18 +176,30 @@ void TstStoreLoad::sqliteUnavailableUsesFileUntilRestart() {
 
 // The store file was read only to learn that it is readable and its records
 // let go; when the mirror then cannot be read, the file is what loads, not an
-// empty practice that the next save would write over it.
+// empty practice that the next save would write over it. The mirror is read on
+// two connections at once; a table of each is broken in turn.
+void TstStoreLoad::mirrorUnreadableAfterTheFileWasCheckedGivesTheFile_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::newRow("hearings, read with the directory") << QByteArray("hearings");
+    QTest::newRow("diary, read on the second connection") << QByteArray("diary");
+    QTest::newRow("cases, read on the second connection") << QByteArray("cases");
+}
+
 void TstStoreLoad::mirrorUnreadableAfterTheFileWasCheckedGivesTheFile() {
+    QFETCH(QByteArray, table);
     writeMirror(mirrorSet());
     writeFile(test::storeFixtureText("rich.json"));
     {
         test::MirrorPeek peek(m_home->configFolder() + QStringLiteral("/advocate.db"));
-        QVERIFY(peek.exec("DROP TABLE hearings"));
-        QVERIFY(peek.exec("CREATE TABLE hearings (case_id TEXT)"));
+        QVERIFY(peek.exec(QByteArray("DROP TABLE " + table).constData()));
+        QVERIFY(peek.exec(QByteArray("CREATE TABLE " + table + " (case_id TEXT)").constData()));
     }
     Store store(host::HostExecutor::instance());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^SQLite unavailable \u2014 using JSON store: .+")));
     QCOMPARE(store.load(), test::richRecordSet());
+    // The next save writes those records, not an empty practice.
+    store.save().waitForFinished();
+    QCOMPARE(recordSetFromJson(test::readAll(dataJson())), std::optional<RecordSet>(test::richRecordSet()));
 }
 
 void TstStoreLoad::countersRepaired_data() {

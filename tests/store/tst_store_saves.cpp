@@ -6,8 +6,11 @@
 #include "host/host_executor.h"
 #include "store/mirror.h"
 #include "store/record_json.h"
+#include "store/save_queue.h"
 #include "store/store.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,6 +41,7 @@ private Q_SLOTS:
     void subscribersToldAtOnceInOrder();
     void quittingWithPendingChangeKeepsIt();
     void newestStateWinsWhenSavesPileUp();
+    void savesWaitingBehindAWriteMergeIntoOne();
     void secondLoadKeepsWaitingChange();
     void changeBeforeRestoreDoesNotOverwriteIt();
     void failedRestoreReleasesHeldSave();
@@ -70,6 +74,9 @@ void TstStoreSaves::burstOfChangesGivesOneSaveAfterTheLast() {
     auto store = makeStore(timer);
     store->load();
     QSignalSpy saves(store.get(), &Store::saveQueued);
+    // When, on the timer's clock, each save was handed on.
+    QList<qint64> queuedAt;
+    connect(store.get(), &Store::saveQueued, this, [&] { queuedAt.append(timer->now()); });
 
     for (int i = 0; i < 10; ++i) {
         store->recordSet().clients.append(clientNamed(QString::number(i)));
@@ -81,9 +88,10 @@ void TstStoreSaves::burstOfChangesGivesOneSaveAfterTheLast() {
     QCOMPARE(saves.count(), 0);
     timer->advance(1);
     QCOMPARE(saves.count(), 1);
-    QCOMPARE(timer->now(), 900 + Store::kSaveDelayMs);
     timer->advance(10000);
     QCOMPARE(saves.count(), 1);
+    // The delay ran from the last change (at 900), not from the first.
+    QCOMPARE(queuedAt, QList<qint64>{900 + Store::kSaveDelayMs});
 
     store->flush();
     QCOMPARE(fileRecords().clients.size(), 10);
@@ -140,6 +148,43 @@ void TstStoreSaves::newestStateWinsWhenSavesPileUp() {
     for (auto& f : futures) f.waitForFinished();
     QCOMPARE(clientNames(fileRecords()), QStringList{"4"});
     QCOMPARE(clientNames(mirrorRecords()), QStringList{"4"});
+}
+
+// The queue itself, with a writer that records what it is given: one write runs,
+// at most one waits behind it, and a newer snapshot takes the waiting one's place.
+void TstStoreSaves::savesWaitingBehindAWriteMergeIntoOne() {
+    host::HostExecutor executor;
+    QStringList written;  // touched by the worker only until every future has finished
+    QSemaphore writing;
+    QSemaphore goOn;
+    auto queue = SaveQueue::create(executor, [&](const RecordSet& rs) {
+        written << clientNames(rs).join(QLatin1Char(','));
+        // The first write holds the worker until the others have been handed in.
+        if (written.size() == 1) {
+            writing.release();
+            goOn.acquire();
+        }
+    });
+    const auto snapshot = [](const QString& name) {
+        RecordSet rs;
+        rs.clients = {clientNamed(name)};
+        return rs;
+    };
+
+    // Whatever a failed check leaves behind, the worker is let go before it is stopped.
+    const auto letGo = qScopeGuard([&] { goOn.release(); });
+    QList<QFuture<void>> futures{queue->submit(snapshot(QStringLiteral("first")))};
+    QVERIFY(writing.tryAcquire(1, 5000));  // the first write is under way…
+    for (const QString& name : {QStringLiteral("second"), QStringLiteral("third"), QStringLiteral("fourth")})
+        futures << queue->submit(snapshot(name));  // …and these pile up behind it
+    QVERIFY(!futures.at(1).isFinished());
+    goOn.release();
+    for (QFuture<void>& f : futures) f.waitForFinished();
+    QCOMPARE(written, (QStringList{"first", "fourth"}));
+
+    // Once the queue has run dry, the next snapshot is written on its own.
+    queue->submit(snapshot(QStringLiteral("fifth"))).waitForFinished();
+    QCOMPARE(written, (QStringList{"first", "fourth", "fifth"}));
 }
 
 void TstStoreSaves::secondLoadKeepsWaitingChange() {
@@ -217,6 +262,7 @@ void TstStoreSaves::reloadFailureOfMirrorIsLogged() {
     store.reloadFromFile();
     QCOMPARE(clientNames(store.recordSet()), QStringList{"a"});
     // The mirror is out of play now: the next save does not try it (no log line).
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     store.recordSet().clients.append(clientNamed(QStringLiteral("b")));
     store.save().waitForFinished();
     QCOMPARE(fileRecords().clients.size(), 2);

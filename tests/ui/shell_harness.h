@@ -1,8 +1,10 @@
 #pragma once
 
-// A whole window for a widget test: a fresh profile and configuration folder,
-// the recording desktop, a store, the main window and the shell on it.
+// A whole window for a widget test: the clock pinned, a fresh profile and
+// configuration folder, the recording desktop, a store, the main window and the
+// shell on it.
 
+#include "host/clock.h"
 #include "host/host_executor.h"
 #include "recording_desktop.h"
 #include "store/store.h"
@@ -21,21 +23,38 @@
 
 namespace casevane::test {
 
+// Pins the clock for as long as it lives.
+class PinnedClock {
+public:
+    explicit PinnedClock(const QDateTime& now) { Clock::pin(now); }
+    ~PinnedClock() { Clock::reset(); }
+    PinnedClock(const PinnedClock&) = delete;
+    PinnedClock& operator=(const PinnedClock&) = delete;
+};
+
 struct ShellHarness {
+    // What a window shows depends on the day: the dashboard's date line, the
+    // calendar's month, what is due. Unless a test names its own, every window
+    // lives on this one: a Wednesday (the longest weekday name) in August, whose
+    // calendar needs six weeks, after every date of the practice fixture. Midday
+    // UTC is that same day in every time zone the tests run in.
+    static QDateTime defaultNow() { return QDateTime(QDate(2026, 8, 26), QTime(12, 0), Qt::UTC); }
+
+    explicit ShellHarness(const QDateTime& now = defaultNow()) : clock(now) {
+        // No notification unless a test asks for one.
+        shell.setNotificationBody({});
+    }
+
     // The program's own look before any widget is made, as at start-up, so sizes and
     // layouts are the ones users get and every widget is polished under it.
     bool styled = (ui::kit::applyStyle(*qobject_cast<QApplication*>(QCoreApplication::instance())), true);
+    PinnedClock clock;  // before anything that may ask for the date
     TestHome home;
     test::RecordingDesktop desktop;
     host::ScopedDesktop scoped{desktop};
     store::Store store{host::HostExecutor::instance()};
     ui::MainWindow window;
     ui::Shell shell{window, store};
-
-    ShellHarness() {
-        // No notification unless a test asks for one.
-        shell.setNotificationBody({});
-    }
 
     // Puts the practice fixture in place as the store file.
     void useFixture() {

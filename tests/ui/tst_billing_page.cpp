@@ -120,8 +120,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        Clock::pin(QDateTime(QDate(2025, 5, 2), QTime(10, 0)));
-        h = std::make_unique<test::ShellHarness>();
+        h = std::make_unique<test::ShellHarness>(QDateTime(QDate(2025, 5, 2), QTime(10, 0)));
         QVERIFY(h->start(1280, 800));
         printer.clear();
         documents::setHtmlPrinter(&printer);

@@ -64,8 +64,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        Clock::pin(QDateTime(kToday, QTime(10, 0)));
-        h = std::make_unique<test::ShellHarness>();
+        h = std::make_unique<test::ShellHarness>(QDateTime(kToday, QTime(10, 0)));
         QVERIFY(h->start(1280, 800));
         store::Case c = practice::newCase();
         c.caseNo = QStringLiteral("BA 7/2026");
@@ -82,8 +81,7 @@ private Q_SLOTS:
         caseId = practice::upsertCase(h->store, c).id;
     }
     void cleanup() {
-        h.reset();
-        Clock::reset();
+        h.reset();  // the harness lets the clock go
     }
 
     void tasksPageCards() {

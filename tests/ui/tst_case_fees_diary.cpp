@@ -137,8 +137,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        Clock::pin(QDateTime(QDate(2026, 3, 10), QTime(6, 0), Qt::UTC));
-        h = std::make_unique<test::ShellHarness>();
+        h = std::make_unique<test::ShellHarness>(QDateTime(QDate(2026, 3, 10), QTime(6, 0), Qt::UTC));
         h->useFixture();
         QVERIFY(h->start());
         QApplication::setActiveWindow(&h->window);
@@ -148,8 +147,7 @@ private Q_SLOTS:
     void cleanup() {
         for (auto* dialog : h->window.findChildren<ui::kit::OverlayDialog*>()) dialog->finish(false);
         documents::setHtmlPrinter(nullptr);
-        h.reset();
-        Clock::reset();
+        h.reset();  // the harness lets the clock go
     }
 
     void addKeepsOneBlankRow_data() {

@@ -156,6 +156,10 @@ private Q_SLOTS:
         h.useFixture();
         QVERIFY(h.start(size.width(), size.height()));
         QCOMPARE(h.window.size(), size);
+        // Whatever the real date, the window checked is the one of the day the
+        // harness pins: a date line with the longest weekday name, and a month
+        // that fills six weeks of the calendar.
+        QCOMPARE(h.find<QLabel>(QStringLiteral("todayDate"))->text(), QStringLiteral("Wednesday, 26 August 2026"));
         QStringList found;
         for (const QList<ui::PageInfo>* pages : {&ui::mainPages(), &ui::directoryPages()}) {
             for (const ui::PageInfo& page : *pages) {

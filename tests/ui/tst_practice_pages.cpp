@@ -70,12 +70,10 @@ private:
 
 private Q_SLOTS:
     void init() {
-        Clock::pin(QDateTime(QDate(2026, 1, 8), QTime(6, 0), Qt::UTC));
-        h = std::make_unique<test::ShellHarness>();
+        h = std::make_unique<test::ShellHarness>(QDateTime(QDate(2026, 1, 8), QTime(6, 0), Qt::UTC));
     }
     void cleanup() {
-        h.reset();
-        Clock::reset();
+        h.reset();  // the harness lets the clock go
     }
 
     void dashboardDrawsTheFigures() {

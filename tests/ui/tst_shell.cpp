@@ -58,6 +58,7 @@ private Q_SLOTS:
     void firstStartWithEmptyStore() {
         test::ShellHarness h;
         h.shell.setNotificationBody(ui::defaultNotificationBody());
+        QSignalSpy finished(&h.shell, &ui::Shell::startupFinished);
         QVERIFY(h.start());
         QCOMPARE(h.shell.appState(), AppState::App);
         QCOMPARE(h.shell.currentPage(), QStringLiteral("dashboard"));
@@ -68,8 +69,9 @@ private Q_SLOTS:
         QCOMPARE(h.find<QLabel>(QStringLiteral("profileName"))->text(), QString());
         // The automatic backup of the (empty) record set was written.
         QTRY_COMPARE(QDir(h.home.dataFolder() + QStringLiteral("/backups")).entryList(QDir::Files).size(), 1);
-        // Nothing is due: no notification, no question.
-        QTest::qWait(0);
+        // Nothing is due: once the start-up has counted what is due, no
+        // notification and no question.
+        QTRY_COMPARE(finished.count(), 1);
         QVERIFY(notifications(h.desktop).isEmpty());
         QVERIFY(!h.find<QWidget>(QStringLiteral("confirmDialog")));
     }
@@ -498,14 +500,12 @@ private Q_SLOTS:
     }
 
     void dueItemsMakeTheBody() {
-        test::ShellHarness h;
+        test::ShellHarness h(QDateTime(QDate(2026, 2, 1), QTime(6, 0), Qt::UTC));
         h.useFixture();  // one hearing, on 10 Jan 2026
-        casevane::Clock::pin(QDateTime(QDate(2026, 2, 1), QTime(6, 0), Qt::UTC));
         h.shell.setNotificationBody(ui::defaultNotificationBody());
         QVERIFY(h.start());
         QTRY_COMPARE(notifications(h.desktop),
                      QStringList{kReminderTitle + QStringLiteral("|1 overdue. Open the app to review your hearings and reminders.")});
-        casevane::Clock::reset();
     }
 
     void notificationAfterUnlockOnly() {
@@ -514,12 +514,16 @@ private Q_SLOTS:
         h.shell.setNotificationBody([](const store::RecordSet&) -> std::optional<QString> {
             return QStringLiteral("1 due soon. Open the app to review your hearings and reminders.");
         });
+        QSignalSpy finished(&h.shell, &ui::Shell::startupFinished);
         QVERIFY(h.start());
-        QTest::qWait(0);
+        // Behind the lock the start-up stops short of the notification: given
+        // time to arrive, it does not.
+        QVERIFY(!finished.wait(300));
         QVERIFY(notifications(h.desktop).isEmpty());
         QTest::keyClicks(h.find<QLineEdit>(QStringLiteral("pinInput")), QStringLiteral("1"));
         QTest::keyClick(h.find<QLineEdit>(QStringLiteral("pinInput")), Qt::Key_Return);
         QTRY_COMPARE(notifications(h.desktop).size(), 1);
+        QCOMPARE(finished.count(), 1);
     }
 };
 

@@ -863,7 +863,8 @@ private Q_SLOTS:
         whileRunning(screen, button, nullptr, QString(), promise.future(), [&] { called = true; });
         delete screen;
         promise.finish();
-        QCoreApplication::processEvents();
+        // A finished future reports through the event queue; given time to, no call comes.
+        QTest::qWait(100);
         QVERIFY(!called);
     }
 

@@ -124,8 +124,7 @@ private:
     bool m_failed = false;
 };
 
-// Numbers are taken as text: one too large for a double is the store's to
-// repair, not a reason to call the file unreadable.
+// Numbers are passed on as text: nothing here needs their value.
 constexpr unsigned kCountFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 template <typename ByteStream>
@@ -136,8 +135,13 @@ rapidjson::ParseErrorCode countThrough(ByteStream& bytes, CaseCounter& counter) 
     return reader.Parse<kCountFlags>(input, counter).Code();
 }
 
-// Half a surrogate pair is repaired by the store's reader; such a file is
-// readable, only slower to count: through the store's own reading.
+// Half a surrogate pair and a number too large for a double are repaired by
+// the store's reader; such a file is readable, only slower to count: through
+// the store's own reading.
+bool storeRepairs(rapidjson::ParseErrorCode error) {
+    return error == rapidjson::kParseErrorStringUnicodeSurrogateInvalid || error == rapidjson::kParseErrorNumberTooBig;
+}
+
 std::optional<qint64> countByReadingRecords(QByteArrayView bytes) {
     const std::optional<RecordSet> records = recordSetFromJson(bytes);
     if (!records) return std::nullopt;
@@ -151,7 +155,7 @@ std::optional<qint64> countStoreCases(QByteArrayView bytes) {
     CaseCounter counter;
     const rapidjson::ParseErrorCode error = countThrough(stream, counter);
     if (error == rapidjson::kParseErrorNone) return counter.count();
-    if (error == rapidjson::kParseErrorStringUnicodeSurrogateInvalid) return countByReadingRecords(bytes);
+    if (storeRepairs(error)) return countByReadingRecords(bytes);
     return std::nullopt;
 }
 
@@ -163,7 +167,7 @@ std::optional<qint64> countStoreCases(const std::filesystem::path& file) {
     const rapidjson::ParseErrorCode error = countThrough(stream, counter);
     if (stream.failed()) return std::nullopt;
     if (error == rapidjson::kParseErrorNone) return counter.count();
-    if (error == rapidjson::kParseErrorStringUnicodeSurrogateInvalid) {
+    if (storeRepairs(error)) {
         const Result<QByteArray> bytes = host::readWholeFile(file);
         return bytes ? countByReadingRecords(bytes.value()) : std::nullopt;
     }

@@ -13,7 +13,10 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include <filesystem>
 
 namespace casevane::host {
 
@@ -37,6 +40,28 @@ Status autoBackupBytes(const QByteArray& contents);
 bool newestAutoBackupHolds(const QByteArray& contents);
 // The same for bytes known by their size and hash (hashBytes) alone.
 bool newestAutoBackupMatches(qint64 size, quint64 hash);
+
+// One automatic backup as the list of them shows it.
+struct AutoBackupFile {
+    QString name;     // as it stands in the backups folder: "data-1767225600.json"
+    qint64 size = 0;  // bytes
+    QDateTime taken;  // UTC: the seconds in the name, else the file's time
+};
+// The automatic backups, newest first (the order the rotation keeps, reversed):
+// the files of the backups folder named *.json; folders and links leading out
+// of the folder are left out. None when there is no backups folder yet.
+Result<QList<AutoBackupFile>> listAutoBackups();
+// The file of the automatic backup of that name. Only a plain name of a file
+// directly in the backups folder is taken (no separators, "..", absolute paths
+// or links leading out of the folder); anything else fails with a text that
+// says so.
+Result<std::filesystem::path> autoBackupFile(const QString& name);
+// Copies the store file, as it is, into the backups folder as an automatic
+// backup of its own, under a name no other backup has; then keeps the ten
+// newest as auto_backup does, except that the backup named `spare` is never
+// removed. Nothing to copy without a store file, and nothing to do when the
+// newest backup holds the same bytes already.
+Status keepStoreAsAutoBackup(const QString& spare);
 Result<QString> backupTo(const QString& dest, const QString& name);
 // The name "Back up now" gives its folder: "Casevane Backup " and the UTC date
 // and time as YYYY-MM-DD-HH-MM-SS.

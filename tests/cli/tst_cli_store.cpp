@@ -2,8 +2,13 @@
 #include "cli_process.h"
 #include "test_home.h"
 
+#include "host/config_folder.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
 
@@ -34,6 +39,10 @@ private Q_SLOTS:
     void saveStoreRefusesWhatIsNotARecordSet();
     void saveStoreReportsAFailedWrite();
     void restoreFromTakesEffectAtTheNextLoad();
+    void restoreAutoTakesEffectAndKeepsTheCurrentRecords();
+    void restoreAutoRefusesWhatIsNoBackupOfTheFolder_data();
+    void restoreAutoRefusesWhatIsNoBackupOfTheFolder();
+    void restoreAutoWaitsForTheDesktopProgram();
 };
 
 void TestCliStore::saveThenLoadRoundTrips() {
@@ -171,6 +180,114 @@ void TestCliStore::restoreFromTakesEffectAtTheNextLoad() {
     // The load saved nothing over it: the file still holds the backup's records.
     QCOMPARE(store::recordSetFromJson(readAll(home.dataFolder() + QStringLiteral("/data.json")))->cases.at(0).id,
              QStringLiteral("cOld"));
+}
+
+namespace {
+
+const QByteArray kNowRecords = R"({"cases":[{"id":"cNow","caseNo":"1 of today"}],"clients":[],"parties":[],)"
+                               R"("courts":[],"advocates":[],"counters":{"receipt":5,"bill":5}})";
+const QByteArray kOldRecords = R"({"cases":[{"id":"cOld","caseNo":"9 of 2025"},{"id":"cOld2"}],"clients":[],)"
+                               R"("parties":[],"courts":[],"advocates":[],"counters":{"receipt":2,"bill":3}})";
+
+}  // namespace
+
+// An automatic backup put back by its name: listed first, then restored; the
+// records before it are kept as a backup of their own, and the mirror is
+// rebuilt, so the next load gives the backup's records.
+void TestCliStore::restoreAutoTakesEffectAndKeepsTheCurrentRecords() {
+    TestHome home;
+    QCOMPARE(cli({QStringLiteral("save_store"), QStringLiteral("-")}, kNowRecords).status, 0);
+    const QByteArray current = readAll(home.dataFolder() + QStringLiteral("/data.json"));
+    const QString backups = home.dataFolder() + QStringLiteral("/backups/");
+    writeAll(backups + QStringLiteral("data-1767225600.json"), kOldRecords);
+    writeAll(backups + QStringLiteral("data-1767229200.json"), "{\"cases\":[");
+
+    const Run listed = cli({QStringLiteral("list_auto_backups")});
+    QCOMPARE(listed.status, 0);
+    QCOMPARE(listed.out.count('\n'), 1);
+    const QJsonArray list = QJsonDocument::fromJson(listed.out).array();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("data-1767229200.json"));
+    QVERIFY(list.at(0).toObject().value(QStringLiteral("cases")).isNull());
+    const QJsonObject old = list.at(1).toObject();
+    QCOMPARE(old.value(QStringLiteral("name")).toString(), QStringLiteral("data-1767225600.json"));
+    QCOMPARE(old.value(QStringLiteral("taken")).toString(), QStringLiteral("2026-01-01T00:00:00.000Z"));
+    QCOMPARE(old.value(QStringLiteral("size")).toInteger(), kOldRecords.size());
+    QCOMPARE(old.value(QStringLiteral("cases")).toInteger(), 2);
+
+    const Run restored = cli({QStringLiteral("restore_auto"), QStringLiteral(R"({"file":"data-1767225600.json"})")});
+    QCOMPARE(restored.status, 0);
+    QCOMPARE(restored.out, QByteArray("null\n"));
+    QVERIFY(restored.err.isEmpty());
+    QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/data.json")), kOldRecords);
+    // The records before the restore are the newest backup now.
+    const Run after = cli({QStringLiteral("list_auto_backups")});
+    const QJsonArray now = QJsonDocument::fromJson(after.out).array();
+    QCOMPARE(now.size(), 3);
+    QCOMPARE(readAll(backups + now.at(0).toObject().value(QStringLiteral("name")).toString()), current);
+
+    const Run loaded = cli({QStringLiteral("load_store")});
+    QCOMPARE(loaded.status, 0);
+    const auto records = store::recordSetFromJson(loaded.out.trimmed());
+    QVERIFY(records.has_value());
+    QCOMPARE(records->cases.size(), 2);
+    QCOMPARE(records->cases.at(0).id, QStringLiteral("cOld"));
+    QCOMPARE(records->counters.bill, qint64(3));
+}
+
+void TestCliStore::restoreAutoRefusesWhatIsNoBackupOfTheFolder_data() {
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");  // a part of the one line on stderr
+    QTest::newRow("climbing out") << R"({"file":"../data.json"})" << 1
+                                  << QByteArray("is not the name of an automatic backup");
+    QTest::newRow("an absolute path") << R"({"file":"/etc/passwd"})" << 1
+                                      << QByteArray("is not the name of an automatic backup");
+    QTest::newRow("a sub-folder") << R"({"file":"sub/x.json"})" << 1
+                                  << QByteArray("is not the name of an automatic backup");
+    QTest::newRow("missing") << R"({"file":"data-1.json"})" << 1
+                             << QByteArray("There is no automatic backup named \"data-1.json\".");
+    QTest::newRow("unreadable") << R"({"file":"broken.json"})" << 1 << QByteArray("cannot be read as Casevane records");
+    QTest::newRow("no file given") << "{}" << 2 << QByteArray("`file`");
+    QTest::newRow("a number") << R"({"file":7})" << 2 << QByteArray("`file`");
+}
+
+void TestCliStore::restoreAutoRefusesWhatIsNoBackupOfTheFolder() {
+    QFETCH(QString, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    TestHome home;
+    QCOMPARE(cli({QStringLiteral("save_store"), QStringLiteral("-")}, kNowRecords).status, 0);
+    const QByteArray current = readAll(home.dataFolder() + QStringLiteral("/data.json"));
+    const QString backups = home.dataFolder() + QStringLiteral("/backups/");
+    writeAll(backups + QStringLiteral("sub/x.json"), kOldRecords);
+    writeAll(backups + QStringLiteral("broken.json"), "{\"cases\":[{");
+    const Run run = cli({QStringLiteral("restore_auto"), args});
+    QCOMPARE(run.status, status);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(message), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
+    QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/data.json")), current);
+    QCOMPARE(QDir(backups).entryList(QDir::Files), QStringList{QStringLiteral("broken.json")});
+}
+
+void TestCliStore::restoreAutoWaitsForTheDesktopProgram() {
+    TestHome home;
+    QCOMPARE(cli({QStringLiteral("save_store"), QStringLiteral("-")}, kNowRecords).status, 0);
+    const QByteArray current = readAll(home.dataFolder() + QStringLiteral("/data.json"));
+    writeAll(home.dataFolder() + QStringLiteral("/backups/data-1767225600.json"), kOldRecords);
+    casevane::host::WriterLock desktopProgram;
+    QCOMPARE(desktopProgram.tryAcquire(), casevane::host::WriterLock::Outcome::Acquired);
+    const Run run = cli({QStringLiteral("restore_auto"), QStringLiteral(R"({"file":"data-1767225600.json"})")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QByteArray("Casevane is running \xE2\x80\x94 close it first.\n"));
+    QCOMPARE(readAll(home.dataFolder() + QStringLiteral("/data.json")), current);
+    // Listing only reads: it runs beside the program.
+    QCOMPARE(cli({QStringLiteral("list_auto_backups")}).status, 0);
+
+    const Run help = cli({QStringLiteral("--help")});
+    QVERIFY(help.out.contains("  restore_auto {file}"));
+    QVERIFY(help.out.contains("  list_auto_backups"));
 }
 
 QTEST_GUILESS_MAIN(TestCliStore)

@@ -78,6 +78,11 @@ void TestDataFolder::everyDataFolderCommandFailsWithoutTheProfile_data() {
     QTest::newRow("auto_backup") << Command([] { return errorOf(autoBackup(QStringLiteral("{}"))); });
     QTest::newRow("backup_to") << Command([] { return errorOf(backupTo(QDir::tempPath(), QStringLiteral("b"))); });
     QTest::newRow("restore_from") << Command([] { return errorOf(restoreFrom(QDir::tempPath())); });
+    QTest::newRow("list of automatic backups") << Command([] { return errorOf(listAutoBackups()); });
+    QTest::newRow("an automatic backup by name")
+        << Command([] { return errorOf(autoBackupFile(QStringLiteral("data-1.json"))); });
+    QTest::newRow("keeping the store file as a backup")
+        << Command([] { return errorOf(keepStoreAsAutoBackup(QString())); });
     QTest::newRow("save_snapshot") << Command([=] { return errorOf(saveSnapshot(QStringLiteral("d"), bytes)); });
     QTest::newRow("save_file with a blank dir")
         << Command([=] { return errorOf(saveFile(QStringLiteral("  "), QString(), QStringLiteral("x"), bytes)); });

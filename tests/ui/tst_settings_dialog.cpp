@@ -2,6 +2,7 @@
 // folders), the firm profile, the app lock, the update check against a local
 // server, and backup and restore on the host worker.
 #include "host/clock.h"
+#include "format/dates.h"
 #include "host/host_commands.h"
 #include "local_server.h"
 #include "online/server_address.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -422,6 +424,117 @@ private Q_SLOTS:
         QTRY_COMPARE(h.shell.appState(), ui::Shell::AppState::App);
         QCOMPARE(h.store.recordSet().cases.size(), fixtureCases);
         QVERIFY(!h.store.savesHeld());
+    }
+
+    // The automatic backups, newest first, each with its time, number of
+    // cases and size; one that cannot be read says so and is never restored.
+    void automaticBackupsAreListed() {
+        SettingsHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        const qsizetype fixtureCases = h.store.recordSet().cases.size();
+        const QString backups = h.home.dataFolder() + QStringLiteral("/backups/");
+        test::writeAll(backups + QStringLiteral("data-1767225600.json"), kTwoCases);
+        test::writeAll(backups + QStringLiteral("data-1767229200.json"), "{\"cases\":[{\"id\":");
+        h.find<QAbstractButton>(QStringLiteral("settingsButton"))->click();
+        h.dialog = h.find<ui::SettingsDialog>(QStringLiteral("settingsDialog"));
+        // Nothing is read before the tab is looked at.
+        QVERIFY(h.in<QLabel>(QStringLiteral("autoBackupsLoading")));
+        h.in<QAbstractButton>(QStringLiteral("tab_data"))->click();
+        QTRY_COMPARE(rowsOf(h).size(), 3);
+        QVERIFY(h.in<QWidget>(QStringLiteral("autoBackupList"))->isVisible());
+        const QList<QFrame*> rows = rowsOf(h);
+        // The start-up backup of the fixture is the newest.
+        QVERIFY(rows.at(0)->property("backupName").toString() > QStringLiteral("data-1767229200.json"));
+        QCOMPARE(rows.at(1)->property("backupName").toString(), QStringLiteral("data-1767229200.json"));
+        QCOMPARE(rows.at(2)->property("backupName").toString(), QStringLiteral("data-1767225600.json"));
+        QTRY_COMPARE(label(rows.at(2), "autoBackupCases"), QStringLiteral("2 cases"));
+        QTRY_COMPARE(label(rows.at(0), "autoBackupCases"), QString::number(fixtureCases) + QStringLiteral(" cases"));
+        QCOMPARE(label(rows.at(1), "autoBackupCases"), QStringLiteral("cannot be read"));
+        QCOMPARE(label(rows.at(1), "autoBackupSize"), QStringLiteral("16 bytes"));
+        QCOMPARE(label(rows.at(2), "autoBackupSize"), QString::number(kTwoCases.size()) + QStringLiteral(" bytes"));
+        QCOMPARE(label(rows.at(2), "autoBackupTime"),
+                 format::displayDateTime(QStringLiteral("2026-01-01T00:00:00.000Z")));
+        for (QFrame* row : rows) QVERIFY(row->findChild<QPushButton*>(QStringLiteral("restoreAutoBackup")));
+
+        // The unreadable one is refused at once, without a question.
+        const QByteArray before = test::readAll(h.home.dataFolder() + QStringLiteral("/data.json"));
+        rows.at(1)->findChild<QPushButton*>(QStringLiteral("restoreAutoBackup"))->click();
+        QVERIFY(h.question().isEmpty());
+        QVERIFY(h.status().contains(QStringLiteral("cannot be read, so it cannot be restored")));
+        QCOMPARE(test::readAll(h.home.dataFolder() + QStringLiteral("/data.json")), before);
+        QVERIFY(!h.store.savesHeld());
+    }
+
+    void noAutomaticBackupsSaySo() {
+        SettingsHarness h;
+        QVERIFY(h.start());
+        h.store.flush();  // the start-up backup is written first
+        QDir(h.home.dataFolder() + QStringLiteral("/backups")).removeRecursively();
+        QVERIFY(h.openOn(QStringLiteral("data")));
+        QTRY_VERIFY(h.in<QLabel>(QStringLiteral("autoBackupsEmpty")));
+        QVERIFY(h.in<QLabel>(QStringLiteral("autoBackupsEmpty"))->text().startsWith(QStringLiteral("No automatic backups")));
+        QVERIFY(rowsOf(h).isEmpty());
+    }
+
+    // Restore asks first, then keeps the current records as the newest
+    // backup, reloads the restored ones and starts the interface again.
+    void restoringAnAutomaticBackupReloads() {
+        SettingsHarness h;
+        h.useFixture();
+        QVERIFY(h.start());
+        // A change since the start-up backup: the current records are in no backup yet.
+        h.store.recordSet().cases.removeLast();
+        h.store.scheduleSave();
+        h.store.flush();
+        const QByteArray current = test::readAll(h.home.dataFolder() + QStringLiteral("/data.json"));
+        const QString backups = h.home.dataFolder() + QStringLiteral("/backups/");
+        test::writeAll(backups + QStringLiteral("data-1767225600.json"), kTwoCases);
+        QVERIFY(h.openOn(QStringLiteral("data")));
+        QTRY_COMPARE(rowsOf(h).size(), 2);
+        QFrame* row = rowsOf(h).at(1);
+        QCOMPARE(row->property("backupName").toString(), QStringLiteral("data-1767225600.json"));
+        auto* restore = row->findChild<QPushButton*>(QStringLiteral("restoreAutoBackup"));
+
+        restore->click();
+        QVERIFY(h.question().startsWith(QStringLiteral("Restore the automatic backup of ") +
+                                        format::displayDateTime(QStringLiteral("2026-01-01T00:00:00.000Z"))));
+        QVERIFY(h.question().contains(QStringLiteral("current records will first be kept as a backup of their own")));
+        h.answer(false);
+        QVERIFY(!h.store.savesHeld());
+        QCOMPARE(test::readAll(h.home.dataFolder() + QStringLiteral("/data.json")), current);
+
+        // An hour on, so the backup of the current records has a second of
+        // its own, apart from the start-up backup's just now.
+        const qint64 later = QDateTime::currentSecsSinceEpoch() + 3600;
+        Clock::pin(QDateTime::fromSecsSinceEpoch(later, Qt::UTC));
+        restore->click();
+        h.answer(true);
+        QCOMPARE(h.status(), QStringLiteral("Restoring…"));
+        QTRY_COMPARE(h.status(), QStringLiteral("Restored. Reloading…"));
+        Clock::reset();
+        QCOMPARE(h.store.recordSet().cases.size(), 2);
+        QCOMPARE(h.store.recordSet().cases.at(0).id, QStringLiteral("b1"));
+        QCOMPARE(test::readAll(h.home.dataFolder() + QStringLiteral("/data.json")), kTwoCases);
+        QCOMPARE(test::readAll(backups + QStringLiteral("data-%1.json").arg(later)), current);
+        QCOMPARE(test::readAll(backups + QStringLiteral("data-1767225600.json")), kTwoCases);
+        QTRY_VERIFY(!h.find<ui::SettingsDialog>(QStringLiteral("settingsDialog")));
+        QTRY_COMPARE(h.shell.appState(), ui::Shell::AppState::App);
+        QCOMPARE(h.store.recordSet().cases.size(), 2);
+        QCOMPARE(h.store.recordSet().cases.at(1).id, QStringLiteral("b2"));
+        QVERIFY(!h.store.savesHeld());
+    }
+
+private:
+    static inline const QByteArray kTwoCases =
+        R"({"cases":[{"id":"b1","caseNo":"1 of 2025"},{"id":"b2","caseNo":"2 of 2025"}],"clients":[],)"
+        R"("parties":[],"courts":[],"advocates":[],"counters":{"receipt":1,"bill":1}})";
+
+    static QList<QFrame*> rowsOf(const SettingsHarness& h) {
+        return h.in<QWidget>(QStringLiteral("autoBackupList"))->findChildren<QFrame*>(QStringLiteral("autoBackupRow"));
+    }
+    static QString label(QWidget* row, const char* name) {
+        return row->findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
 };
 

@@ -11,7 +11,11 @@
 #include "store/settings.h"
 #include "store/store.h"
 #include "ui/kit/badge.h"
+#include "format/dates.h"
+#include "format/money.h"
+#include "store/auto_backups.h"
 #include "ui/kit/confirm_dialog.h"
+#include "ui/kit/empty_state.h"
 #include "ui/kit/form_grid.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/status_strip.h"
@@ -132,6 +136,26 @@ QLabel* richLine(const QStringList& pieces, QWidget* parent) {
 
 QCheckBox* tickOf(kit::FormGrid* form, const QString& key) { return qobject_cast<QCheckBox*>(form->input(key)); }
 
+// A backup's size as people read it: "640 bytes", "12 KB", "165.3 MB".
+QString sizeText(qint64 bytes) {
+    constexpr double kKilo = 1024.0;
+    if (bytes < 1024) return QStringLiteral("%1 bytes").arg(bytes);
+    if (bytes < 1024 * 1024) return QStringLiteral("%1 KB").arg(qRound(bytes / kKilo));
+    if (bytes < 1024LL * 1024 * 1024) return QStringLiteral("%1 MB").arg(bytes / (kKilo * kKilo), 0, 'f', 1);
+    return QStringLiteral("%1 GB").arg(bytes / (kKilo * kKilo * kKilo), 0, 'f', 1);
+}
+
+QString casesText(qint64 cases) {
+    // Grouped the Indian way, as every other figure of the program.
+    const QString number = format::groupedAmount(static_cast<double>(cases)).chopped(3);
+    return cases == 1 ? QStringLiteral("1 case") : number + QStringLiteral(" cases");
+}
+
+const char* const kBackupName = "backupName";
+const char* const kBackupTaken = "backupTaken";
+// Unset while the count runs, then whether the backup reads as records.
+const char* const kBackupReadable = "backupReadable";
+
 }  // namespace
 
 SettingsDialog::SettingsDialog(ShellContext& context, std::function<void()> restartInterface)
@@ -149,6 +173,10 @@ SettingsDialog::SettingsDialog(ShellContext& context, std::function<void()> rest
     buildSecurityTab(addTab(QStringLiteral("security"), QStringLiteral("Security"), QStringLiteral("lock")));
     buildDataTab(addTab(QStringLiteral("data"), QStringLiteral("Backup & data"), QStringLiteral("database")));
     buildAboutTab(addTab(QStringLiteral("about"), QStringLiteral("About & updates"), QStringLiteral("info")));
+    // Listing reads every backup through; only once the tab is looked at.
+    connect(this, &kit::TabbedDialog::currentTabChanged, this, [this](const QString& id) {
+        if (id == QLatin1String("data") && !m_autoBackupsListed) listAutoBackups();
+    });
 }
 
 // ---------- Firm profile
@@ -509,7 +537,114 @@ void SettingsDialog::buildDataTab(QWidget* page) {
     auto* tip = textLabel(QStringLiteral("Tip: keep backups on a different drive or a USB/cloud-synced folder for safety."),
                           "hint", page);
     layout->addWidget(tip);
+
+    addHeading(layout, page, QStringLiteral("Automatic backups"),
+               QStringLiteral("Taken each time Casevane starts; the last 10 are kept. Restoring one first keeps your "
+                              "current records as a backup of their own, so a restore can be undone from this list."));
+    m_autoBackupList = new QWidget(page);
+    m_autoBackupList->setObjectName(QStringLiteral("autoBackupList"));
+    auto* rows = new QVBoxLayout(m_autoBackupList);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    auto* loading = textLabel(QStringLiteral("Looking for automatic backups…"), "muted", m_autoBackupList);
+    loading->setObjectName(QStringLiteral("autoBackupsLoading"));
+    rows->addWidget(loading);
+    layout->addWidget(m_autoBackupList);
     layout->addStretch(1);
+}
+
+void SettingsDialog::listAutoBackups() {
+    m_autoBackupsListed = true;
+    kit::whileRunning(m_autoBackupList, nullptr, nullptr, QString(), host::postHost([] { return host::listAutoBackups(); }),
+                      [this](const Result<QList<host::AutoBackupFile>>& listed) {
+                          auto* rows = static_cast<QVBoxLayout*>(m_autoBackupList->layout());
+                          delete m_autoBackupList->findChild<QLabel*>(QStringLiteral("autoBackupsLoading"));
+                          if (!listed || listed.value().isEmpty()) {
+                              auto* empty = new kit::EmptyState(
+                                  listed ? QStringLiteral("No automatic backups yet — one is taken each time "
+                                                          "Casevane starts.")
+                                         : QStringLiteral("The automatic backups cannot be listed: ") + listed.error(),
+                                  m_autoBackupList);
+                              empty->setObjectName(QStringLiteral("autoBackupsEmpty"));
+                              empty->setWordWrap(true);
+                              rows->addWidget(empty);
+                              return;
+                          }
+                          for (const host::AutoBackupFile& file : listed.value()) {
+                              auto* row = new QFrame(m_autoBackupList);
+                              row->setObjectName(QStringLiteral("autoBackupRow"));
+                              const QString taken =
+                                  format::displayDateTime(file.taken.toUTC().toString(Qt::ISODateWithMs));
+                              row->setProperty(kBackupName, file.name);
+                              row->setProperty(kBackupTaken, taken);
+                              auto* line = new QHBoxLayout(row);
+                              line->setContentsMargins(12, 6, 8, 6);
+                              line->setSpacing(12);
+                              auto* time = textLabel(taken, "backupTime", row);
+                              time->setObjectName(QStringLiteral("autoBackupTime"));
+                              time->setWordWrap(false);
+                              time->setToolTip(file.name);
+                              line->addWidget(time);
+                              auto* cases = textLabel(QStringLiteral("counting…"), "muted", row);
+                              cases->setObjectName(QStringLiteral("autoBackupCases"));
+                              cases->setWordWrap(false);
+                              line->addWidget(cases);
+                              auto* size = textLabel(sizeText(file.size), "muted", row);
+                              size->setObjectName(QStringLiteral("autoBackupSize"));
+                              size->setWordWrap(false);
+                              line->addWidget(size);
+                              line->addStretch(1);
+                              auto* restore = kit::makeButton(QStringLiteral("Restore…"),
+                                                              QStringLiteral("restoreAutoBackup"),
+                                                              kit::Variant::Secondary, row, QStringLiteral("refresh"));
+                              restore->setAccessibleName(QStringLiteral("Restore the backup of ") + taken);
+                              connect(restore, &QPushButton::clicked, this, [this, row] { restoreAutoBackup(row); });
+                              line->addWidget(restore);
+                              rows->addWidget(row);
+                          }
+                          countNextAutoBackup(0);
+                      });
+}
+
+// One backup at a time, each its own host job: a save waits behind one count
+// at most, never behind the whole list.
+void SettingsDialog::countNextAutoBackup(int index) {
+    const QList<QFrame*> rows = m_autoBackupList->findChildren<QFrame*>(QStringLiteral("autoBackupRow"));
+    if (index >= rows.size()) return;
+    QFrame* row = rows.at(index);
+    const QString name = row->property(kBackupName).toString();
+    kit::whileRunning(row, nullptr, nullptr, QString(), host::postHost([name] { return store::countAutoBackupCases(name); }),
+                      [this, row, index](const Result<std::optional<qint64>>& counted) {
+                          const bool readable = counted && counted.value().has_value();
+                          row->setProperty(kBackupReadable, readable);
+                          auto* cases = row->findChild<QLabel*>(QStringLiteral("autoBackupCases"));
+                          cases->setText(readable ? casesText(*counted.value()) : QStringLiteral("cannot be read"));
+                          kit::setStyleProperty(cases, "tone", readable ? QString() : QStringLiteral("red"));
+                          countNextAutoBackup(index + 1);
+                      });
+}
+
+void SettingsDialog::restoreAutoBackup(QWidget* row) {
+    const QString name = row->property(kBackupName).toString();
+    const QString taken = row->property(kBackupTaken).toString();
+    const QVariant readable = row->property(kBackupReadable);
+    if (readable.isValid() && !readable.toBool()) {
+        status()->showMessage(Kind::Err, QStringLiteral("The backup of %1 cannot be read, so it cannot be restored. "
+                                                        "Your records are unchanged.")
+                                             .arg(taken));
+        return;
+    }
+    QPointer<SettingsDialog> self(this);
+    QPointer<QPushButton> button = row->findChild<QPushButton*>(QStringLiteral("restoreAutoBackup"));
+    kit::ConfirmDialog::ask(
+        parentWidget(),
+        QStringLiteral("Restore the automatic backup of %1? Your current records will first be kept as a backup of "
+                       "their own (it appears in this list), so this restore can be undone. Then Casevane reloads.")
+            .arg(taken),
+        [self, button, name](bool yes) {
+            if (!self || !yes) return;
+            self->runRestore(button, [name] { return store::restoreAutoBackup(name); });
+        });
 }
 
 void SettingsDialog::backUp() {
@@ -538,28 +673,31 @@ void SettingsDialog::restore() {
                        "backup. Continue?"),
         [self, src](bool yes) {
             if (!self || !yes) return;
-            store::Store& store = self->m_context.store();
-            // Nothing of the current records may be written over the restored file.
-            store.holdSaves();
-            auto* button = self->findChild<QPushButton*>(QStringLiteral("restoreButton"));
-            // The restore ends in a reload or a release of the held saves even
-            // when the dialog has closed meanwhile, so the store owns the wait.
-            kit::whileRunning(&store, button, self->status(), QStringLiteral("Restoring…"),
-                              host::postHost([src] { return host::restoreFrom(src); }),
-                              [self, &store, restart = self->m_restartInterface,
-                               host = QPointer<QWidget>(self->parentWidget())](const Status& done) {
-                                  if (!done) {
-                                      store.releaseSaves();
-                                      if (self)
-                                          self->status()->showMessage(Kind::Err,
-                                                                      QStringLiteral("Restore failed: ") + done.error());
-                                      return;
-                                  }
-                                  store.reloadFromFile();
-                                  if (self) self->status()->showMessage(Kind::Ok, QStringLiteral("Restored. Reloading…"));
-                                  if (host && restart) QTimer::singleShot(kReloadDelayMs, host, restart);
-                              });
+            self->runRestore(self->findChild<QPushButton*>(QStringLiteral("restoreButton")),
+                             [src] { return host::restoreFrom(src); });
         });
+}
+
+void SettingsDialog::runRestore(QPushButton* button, std::function<Status()> job) {
+    QPointer<SettingsDialog> self(this);
+    store::Store& store = m_context.store();
+    // Nothing of the current records may be written over the restored file.
+    store.holdSaves();
+    // The restore ends in a reload or a release of the held saves even
+    // when the dialog has closed meanwhile, so the store owns the wait.
+    kit::whileRunning(&store, button, status(), QStringLiteral("Restoring…"), host::postHost(std::move(job)),
+                      [self, &store, restart = m_restartInterface,
+                       host = QPointer<QWidget>(parentWidget())](const Status& done) {
+                          if (!done) {
+                              store.releaseSaves();
+                              if (self)
+                                  self->status()->showMessage(Kind::Err, QStringLiteral("Restore failed: ") + done.error());
+                              return;
+                          }
+                          store.reloadFromFile();
+                          if (self) self->status()->showMessage(Kind::Ok, QStringLiteral("Restored. Reloading…"));
+                          if (host && restart) QTimer::singleShot(kReloadDelayMs, host, restart);
+                      });
 }
 
 // ---------- About & updates

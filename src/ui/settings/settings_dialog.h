@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/result.h"
 #include "ui/kit/tabbed_dialog.h"
 #include "ui/shell/page.h"
 
@@ -9,6 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+
+namespace casevane::host {
+struct AutoBackupFile;
+}
 
 namespace casevane::online {
 class MakerClient;
@@ -53,6 +58,14 @@ private:
     void removeLock();
     void backUp();
     void restore();
+    // The automatic backups: listed on the host worker the first time the
+    // tab shows, each row's number of cases filled in after, one at a time.
+    void listAutoBackups();
+    void countNextAutoBackup(int row);
+    void restoreAutoBackup(QWidget* row);
+    // Holds the saves, runs the restore on the host worker and then reloads
+    // the records and the interface (or releases the saves when it failed).
+    void runRestore(QPushButton* button, std::function<Status()> job);
     void checkForUpdate();
 
     ShellContext& m_context;
@@ -65,6 +78,8 @@ private:
     kit::FormGrid* m_documents = nullptr;
     QLineEdit* m_saveDir = nullptr;
     QPushButton* m_resetSaveDir = nullptr;
+    QWidget* m_autoBackupList = nullptr;
+    bool m_autoBackupsListed = false;
     QStackedWidget* m_lockState = nullptr;
     QLineEdit* m_pin = nullptr;
     QPushButton* m_checkUpdate = nullptr;

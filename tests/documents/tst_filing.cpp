@@ -342,7 +342,11 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     QVERIFY(test::readAll(restored.value().path).size() > 0);
     // The text as it was filled, though the case and the template have moved on
     // since; the fresh soft copy holds the same document.
-    QCOMPARE(test::documentText(test::readAll(restored.value().path)), QStringLiteral("Ravi"));
+    // A document filled from HTML carries its page as an HTML part of the package.
+    const QString page = QString::fromUtf8(test::readPart(test::readAll(restored.value().path),
+                                                           QStringLiteral("word/afchunk.htm")));
+    QVERIFY2(page.contains(QStringLiteral("<p>Ravi</p>")), qPrintable(page));
+    QVERIFY(!page.contains(QStringLiteral("Notice to")));
     QCOMPARE(test::readAll(*matter.documents.front().snapshotPath), test::readAll(restored.value().path));
 
     // Only values: re-rendered from the template as it is now.
@@ -354,7 +358,9 @@ void TestFiling::restoresFromTheBestSourceLeft() {
     QVERIFY2(restored.ok(), qPrintable(restored.error()));
     matter = *restored.value().matter;
 
-    QCOMPARE(test::documentText(test::readAll(restored.value().path)), QStringLiteral("Notice to Ravi"));
+    const QString rebuilt = QString::fromUtf8(test::readPart(test::readAll(restored.value().path),
+                                                              QStringLiteral("word/afchunk.htm")));
+    QVERIFY2(rebuilt.contains(QStringLiteral("<p>Notice to Ravi</p>")), qPrintable(rebuilt));
     QVERIFY(matter.documents.front().snapshotPath);
     QCOMPARE(test::readAll(*matter.documents.front().snapshotPath), test::readAll(restored.value().path));
 

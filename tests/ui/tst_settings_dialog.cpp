@@ -38,7 +38,8 @@ struct SettingsHarness : test::ShellHarness {
     ui::SettingsDialog* dialog = nullptr;
 
     bool openOn(const QString& tab) {
-        if (!start()) return false;
+        // Started once: a second start would take another start-up backup.
+        if (shell.appState() != ui::Shell::AppState::App && !start()) return false;
         find<QAbstractButton>(QStringLiteral("settingsButton"))->click();
         dialog = find<ui::SettingsDialog>(QStringLiteral("settingsDialog"));
         if (!dialog) return false;

@@ -131,10 +131,11 @@ void TestDates::readsEveryDayTypedDayFirst() {
     // is lost to a month-first reading or to a short month.
     for (QDate day(2024, 1, 1); day <= QDate(2025, 12, 31); day = day.addDays(1)) {
         const QString d = QString::number(day.day()), m = QString::number(day.month());
-        for (const QString& typed : {d + QLatin1Char('/') + m + QLatin1Char('/') + QString::number(day.year()),
-                                     d + QLatin1Char('.') + m + QLatin1Char('.') + QString::number(day.year() % 100),
-                                     d + QLatin1Char(' ') + longMonthName(day.month()) + QLatin1Char(' ') +
-                                         QString::number(day.year())}) {
+        const QStringList forms{QStringList{d, m, QString::number(day.year())}.join(QLatin1Char('/')),
+                                QStringList{d, m, QString::number(day.year() % 100)}.join(QLatin1Char('.')),
+                                QStringList{d, longMonthName(day.month()), QString::number(day.year())}.join(
+                                    QLatin1Char(' '))};
+        for (const QString& typed : forms) {
             const auto read = readTypedDate(typed);
             QVERIFY2(read && *read == day, qPrintable(typed));
         }

@@ -49,7 +49,9 @@ DateField::DateField(const QString& objectName, QWidget* parent)
 
     setProperty("invalid", false);
     m_pick->setProperty("datePick", true);
-    m_pick->setIcon(icon(QStringLiteral("calendar"), colours::muted, 16));
+    // A case's diary has a date field per row, all with the one icon: drawn from its SVG once.
+    static const QIcon calendarIcon = icon(QStringLiteral("calendar"), colours::muted, 16);
+    m_pick->setIcon(calendarIcon);
     m_pick->setToolTip(QStringLiteral("Pick from the calendar"));
     m_pick->setCursor(Qt::PointingHandCursor);
     // Tab goes from field to field; the calendar opens from the keyboard with Alt+Down.

@@ -9,7 +9,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -216,6 +218,32 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(calendar->selectedDate(), QDate(2026, 4, 2));
+    }
+
+    // A long list draws its rows from one row that is never shown: a field
+    // there paints its date and its button in place.
+    void paintsWhileNeverShown() {
+        DateField field(QStringLiteral("receiptDate"));
+        field.setAttribute(Qt::WA_DontShowOnScreen);
+        field.setIsoDate(QStringLiteral("2026-12-24"));
+        field.resize(140, field.sizeHint().height());
+        QPixmap picture(field.size());
+        picture.fill(Qt::white);
+        field.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = picture.toImage();
+        const auto inked = [&image](const QRect& area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 200) ++count;
+            return count;
+        };
+        auto* pick = field.findChild<QToolButton*>(QStringLiteral("receiptDatePick"));
+        QVERIFY(pick);
+        QVERIFY2(pick->x() > field.width() / 2 && pick->geometry().right() < field.width(),
+                 qPrintable(QStringLiteral("button at %1").arg(pick->x())));
+        QVERIFY(inked(pick->geometry().adjusted(3, 3, -3, -3)) > 0);              // the calendar icon
+        QVERIFY(inked(QRect(8, 4, pick->x() - 12, field.height() - 8)) > 20);   // the date
     }
 
     void partsAreNamedAfterTheField() {

@@ -197,10 +197,15 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QVERIFY(open(ui::CaseTab::Diary));
         click(add);
-        QTRY_VERIFY(!all<QLineEdit>(field).isEmpty());
+        const store::Case& c = editor->working();
+        const qsizetype rows = field == QLatin1String("hearingDate")    ? c.hearings.size()
+                               : field == QLatin1String("reminderDate") ? c.reminders.size()
+                               : field == QLatin1String("taskDue")      ? c.tasks.size()
+                                                                        : c.diary.size();
+        // Rows are built a batch at a time: wait for the new last one.
+        QTRY_COMPARE(all<QLineEdit>(field).size(), rows);
         QLineEdit* date = all<QLineEdit>(field).last();
         typeInto(date, QStringLiteral("24/12/2026"));
-        const store::Case& c = editor->working();
         const QString stored = field == QLatin1String("hearingDate")    ? c.hearings.last().date
                                : field == QLatin1String("reminderDate") ? c.reminders.last().date
                                : field == QLatin1String("diaryDate")    ? c.diary.last().date

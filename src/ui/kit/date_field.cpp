@@ -157,6 +157,7 @@ void DateField::clearRefusal() {
 }
 
 void DateField::showCalendar() {
+    if (isReadOnly()) return;
     if (!m_popup) {
         m_popup = new QFrame(this, Qt::Popup);
         m_popup->setProperty("datePopup", true);
@@ -212,6 +213,12 @@ void DateField::keyPressEvent(QKeyEvent* event) {
 void DateField::hideEvent(QHideEvent* event) {
     clearRefusal();
     QLineEdit::hideEvent(event);
+}
+
+void DateField::changeEvent(QEvent* event) {
+    // A field that cannot be changed offers no calendar.
+    if (event->type() == QEvent::ReadOnlyChange) m_pick->setVisible(!isReadOnly());
+    QLineEdit::changeEvent(event);
 }
 
 void DateField::nameParts() {

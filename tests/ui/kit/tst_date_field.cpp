@@ -218,6 +218,13 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(calendar->selectedDate(), QDate(2026, 4, 2));
+        calendar->window()->hide();
+
+        // A field that cannot be changed offers no calendar.
+        field->setReadOnly(true);
+        QVERIFY(!pick->isVisible());
+        QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(!calendar->isVisible());
     }
 
     // A long list draws its rows from one row that is never shown: a field

@@ -9,6 +9,7 @@
 #include "ui/case_editor/case_editor.h"
 #include "ui/case_editor/documents_tab.h"
 #include "ui/kit/confirm_dialog.h"
+#include "ui/kit/date_field.h"
 #include "ui/kit/overlay_dialog.h"
 #include "ui/kit/status_strip.h"
 #include "ui/platform/lock_screen.h"
@@ -343,8 +344,8 @@ void runScreenshotTour(ui::MainWindow& window, ui::Shell& shell, const store::St
         shoot(window, folder, QStringLiteral("tasks-1600x900"), {1600, 900});
         shell.navigate(QStringLiteral("calendar"));
         // The calculator with a result: a money suit from a cause of action two and a half years ago.
-        if (auto* start = window.findChild<QLineEdit*>(QStringLiteral("limitationStart")))
-            start->setText(QDate::currentDate().addMonths(-32).toString(Qt::ISODate));
+        if (auto* start = window.findChild<ui::kit::DateField*>(QStringLiteral("limitationStart")))
+            start->setIsoDate(QDate::currentDate().addMonths(-32).toString(Qt::ISODate));
         if (auto* period = window.findChild<QComboBox*>(QStringLiteral("limitationPeriod"))) period->setCurrentIndex(1);
         shoot(window, folder, QStringLiteral("calendar-1040x760"), {1040, 760});
         shoot(window, folder, QStringLiteral("calendar-1600x900"), {1600, 900});

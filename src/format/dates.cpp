@@ -50,6 +50,46 @@ std::optional<QDateTime> readCanonicalTimestamp(QStringView t) {
     return QDateTime(date, time, Qt::UTC);
 }
 
+// Only the ASCII digits and letters: QChar::isDigit takes other scripts' digits too.
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// Reads the digits starting at `at` into `value` and moves past them; returns
+// how many there were (at most five are taken into the value).
+qsizetype digitRun(QStringView text, qsizetype& at, int& value) {
+    const qsizetype from = at;
+    value = 0;
+    while (at < text.size() && isAsciiDigit(text[at])) {
+        if (at - from < 5) value = value * 10 + (text[at].unicode() - '0');
+        ++at;
+    }
+    return at - from;
+}
+
+void skipBlanks(QStringView text, qsizetype& at) {
+    while (at < text.size() && text[at].isSpace()) ++at;
+}
+
+// The month (1-12) a name or its abbreviation stands for, in any letter case;
+// 0 for none. "Sept" is as common as "Sep".
+int monthNamed(QStringView name) {
+    if (name.compare(u"sept", Qt::CaseInsensitive) == 0) return 9;
+    for (size_t m = 0; m < kShortMonths.size(); ++m) {
+        if (name.compare(QLatin1String(kShortMonths[m]), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String(kLongMonths[m]), Qt::CaseInsensitive) == 0)
+            return int(m) + 1;
+    }
+    return 0;
+}
+
+bool isOrdinalSuffix(QStringView two) {
+    for (const char16_t* suffix : {u"st", u"nd", u"rd", u"th"})
+        if (two.compare(suffix, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 QString withMonth(const QDate& date, const char* month, bool padDay) {
     const QString day = padDay ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'))
                                : QString::number(date.day());
@@ -94,6 +134,69 @@ QString isoDate(const QDate& date) {
         .arg(date.year(), 4, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))
         .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QDate> readTypedDate(const QString& typed) {
+    const QStringView t = QStringView(typed).trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    if (const auto stored = readDayNumber(t)) return QDate::fromJulianDay(*stored);
+
+    qsizetype at = 0;
+    int day = 0;
+    const qsizetype dayDigits = digitRun(t, at, day);
+    if (dayDigits < 1 || dayDigits > 2) return std::nullopt;
+    // "24th December 2026"
+    bool ordinal = false;
+    if (at + 2 <= t.size() && isOrdinalSuffix(t.sliced(at, 2)) && (at + 2 == t.size() || !isAsciiLetter(t[at + 2]))) {
+        at += 2;
+        ordinal = true;
+    }
+    if (at >= t.size()) return std::nullopt;
+    // What stands between the day and the month: a slash, a dash, a dot or blanks.
+    QChar mark = t[at];
+    if (mark == QLatin1Char('/') || mark == QLatin1Char('-') || mark == QLatin1Char('.')) {
+        ++at;
+    } else if (mark.isSpace()) {
+        mark = QLatin1Char(' ');
+        skipBlanks(t, at);
+    } else {
+        return std::nullopt;
+    }
+    if (at >= t.size()) return std::nullopt;
+
+    int month = 0;
+    if (isAsciiDigit(t[at])) {
+        // A month in figures comes between two of the same marks: 24/12/2026.
+        if (mark == QLatin1Char(' ') || ordinal) return std::nullopt;
+        if (digitRun(t, at, month) > 2) return std::nullopt;
+        if (at >= t.size() || t[at] != mark) return std::nullopt;
+        ++at;
+    } else {
+        const qsizetype from = at;
+        while (at < t.size() && isAsciiLetter(t[at])) ++at;
+        month = monthNamed(t.sliced(from, at - from));
+        if (month == 0) return std::nullopt;
+        if (mark == QLatin1Char(' ')) {
+            // "24 Dec 2026", "24 Dec. 2026", "24 December, 2026"
+            if (at < t.size() && (t[at] == QLatin1Char('.') || t[at] == QLatin1Char(','))) ++at;
+            const qsizetype before = at;
+            skipBlanks(t, at);
+            if (at == before) return std::nullopt;
+        } else {
+            // "24-Dec-2026", "24.Dec.2026"
+            if (at >= t.size() || t[at] != mark) return std::nullopt;
+            ++at;
+        }
+    }
+
+    int year = 0;
+    const qsizetype yearDigits = digitRun(t, at, year);
+    if (at != t.size() || (yearDigits != 2 && yearDigits != 4)) return std::nullopt;
+    if (yearDigits == 2) year += 2000;
+    const QDate date(year, month, day);
+    // There is no year 0: "24/12/0000" names no day.
+    if (year < 1 || !date.isValid()) return std::nullopt;
+    return date;
 }
 
 QString longMonthName(int month) {

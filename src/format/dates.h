@@ -22,6 +22,14 @@ std::optional<qint64> readDayNumber(QStringView text);
 // A date as stored: "YYYY-MM-DD".
 QString isoDate(const QDate& date);
 
+// A date as people in Indian courts type it, always day first: "24/12/2026",
+// "24-12-2026", "24.12.26", "5/3/2026", "24 Dec 2026", "24 December 2026",
+// "24-Dec-2026", "24th Sept 2026" (English month names in any letter case), or
+// stored "2026-12-24". A two-digit year is of this century. Blanks around it
+// are ignored. Nothing for any other text or a day that does not exist
+// ("31/02/2026"); month first is never tried, so "12/31/2026" does not read.
+std::optional<QDate> readTypedDate(const QString& typed);
+
 // The full English name of a month (1-12), whatever the user's locale: "March".
 QString longMonthName(int month);
 

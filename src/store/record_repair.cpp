@@ -1,12 +1,80 @@
 #include "store/record_repair.h"
 
+#include "format/dates.h"
+#include "store/store_log.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace casevane::store {
 
-void normaliseRecordSet(RecordSet& records) {
+namespace {
+
+// Looks at one date of case `at`; `fix` rewrites it in place when it reads.
+template <typename Fix>
+void repairDate(const RecordSet& records, qsizetype at, const QString& text, const char* what, DateRepair& report,
+                Fix&& fix) {
+    // A practice holds hundreds of thousands of dates, nearly all stored
+    // right: the quick test of the stored form comes first.
+    if (text.isEmpty() || format::readDayNumber(text)) return;
+    if (const auto date = format::readTypedDate(text)) {
+        fix(format::isoDate(*date));
+        ++report.converted;
+        return;
+    }
+    if (text.trimmed().isEmpty()) return;
+    const Case& c = records.cases.at(at);
+    report.unreadable.append(UnreadableDate{c.id, c.caseNo, c.year, QString::fromLatin1(what), text});
+}
+
+}  // namespace
+
+DateRepair repairDates(RecordSet& records) {
+    DateRepair report;
+    const RecordSet& seen = records;
+    for (qsizetype at = 0; at < seen.cases.size(); ++at) {
+        const Case& c = seen.cases.at(at);
+        // Only a date that changes makes the lists writable (and so copies a shared one).
+        const auto edit = [&records, at]() -> Case& { return records.cases[at]; };
+        for (qsizetype i = 0; i < c.hearings.size(); ++i)
+            repairDate(seen, at, c.hearings.at(i).date, "hearing", report,
+                       [&](const QString& iso) { edit().hearings[i].date = iso; });
+        for (qsizetype i = 0; i < c.reminders.size(); ++i)
+            repairDate(seen, at, c.reminders.at(i).date, "reminder", report,
+                       [&](const QString& iso) { edit().reminders[i].date = iso; });
+        for (qsizetype i = 0; i < c.receipts.size(); ++i)
+            repairDate(seen, at, c.receipts.at(i).date, "receipt", report,
+                       [&](const QString& iso) { edit().receipts[i].date = iso; });
+        for (qsizetype i = 0; i < c.expenses.size(); ++i)
+            repairDate(seen, at, c.expenses.at(i).date, "expense", report,
+                       [&](const QString& iso) { edit().expenses[i].date = iso; });
+        for (qsizetype i = 0; i < c.bills.size(); ++i)
+            repairDate(seen, at, c.bills.at(i).date, "bill", report,
+                       [&](const QString& iso) { edit().bills[i].date = iso; });
+        for (qsizetype i = 0; i < c.diary.size(); ++i) {
+            const DiaryEntry& entry = c.diary.at(i);
+            repairDate(seen, at, entry.date, "diary date", report,
+                       [&](const QString& iso) { edit().diary[i].date = iso; });
+            if (entry.nextDate)
+                repairDate(seen, at, *entry.nextDate, "next date", report,
+                           [&](const QString& iso) { edit().diary[i].nextDate = iso; });
+        }
+        for (qsizetype i = 0; i < c.tasks.size(); ++i)
+            repairDate(seen, at, c.tasks.at(i).due, "task", report,
+                       [&](const QString& iso) { edit().tasks[i].due = iso; });
+    }
+    return report;
+}
+
+DateRepair normaliseRecordSet(RecordSet& records) {
     if (records.counters.receipt == 0) records.counters.receipt = 1;
     if (records.counters.bill == 0) records.counters.bill = 1;
+    DateRepair dates = repairDates(records);
+    if (dates.converted > 0)
+        qCInfo(lcStore).noquote() << "Dates read as typed day first and stored as YYYY-MM-DD:" << dates.converted;
+    if (!dates.unreadable.isEmpty())
+        qCInfo(lcStore).noquote() << "Dates that do not read, kept as they are:" << dates.unreadable.size();
+    return dates;
 }
 
 QString partyShortName(const QString& value) {

@@ -31,6 +31,7 @@ struct Store::Private {
     bool held = false;
     bool savedWhileHeld = false;
     QString keptAside;
+    QList<UnreadableDate> unreadableDates;
 };
 
 Store::Store(host::HostExecutor& executor, QObject* parent)
@@ -52,7 +53,10 @@ const RecordSet& Store::load() {
     auto loaded = m_executor.run([backend = d->backend] { return backend->load(); });
     m_records = std::move(loaded.records);
     reportKeptAside(loaded.keptAside);
-    if (!legacyLinkingDone.exchange(true) && linkLegacyRecords(m_records)) save().waitForFinished();
+    d->unreadableDates = std::move(loaded.dates.unreadable);
+    const bool linked = !legacyLinkingDone.exchange(true) && linkLegacyRecords(m_records);
+    // Dates read from older forms are saved at once, so they are read once.
+    if (linked || loaded.dates.converted > 0) save().waitForFinished();
     return m_records;
 }
 
@@ -74,6 +78,9 @@ void Store::reloadFromFile() {
     d->held = false;
     d->savedWhileHeld = false;
     reportKeptAside(loaded.keptAside);
+    d->unreadableDates = std::move(loaded.dates.unreadable);
+    // A restored backup from an older version: its dates are saved in their one form.
+    if (loaded.dates.converted > 0) save();
     notify();
 }
 
@@ -141,6 +148,8 @@ void Store::releaseSaves() {
 bool Store::savesHeld() const { return d->held; }
 
 QString Store::keptAsidePath() const { return d->keptAside; }
+
+const QList<UnreadableDate>& Store::unreadableDates() const { return d->unreadableDates; }
 
 void Store::notify() {
     const auto subscribers = d->subscribers;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/result.h"
+#include "store/record_repair.h"
 #include "store/records.h"
 
 #include <QFuture>
@@ -44,8 +45,9 @@ public:
     RecordSet& recordSet() { return m_records; }
     const RecordSet& recordSet() const { return m_records; }
 
-    // Reads the mirror or the store file, normalises, links legacy records once
-    // per process (saving when that changed anything); waits for the host worker.
+    // Reads the mirror or the store file, normalises (dates typed in older
+    // forms become YYYY-MM-DD), links legacy records once per process, and
+    // saves when either changed anything; waits for the host worker.
     // Does not notify subscribers. Pending saves are flushed first, so a change
     // still waiting for its save is on disk and comes back with the load.
     const RecordSet& load();
@@ -91,6 +93,8 @@ public:
 
     // Where an unreadable store file found by a load was copied to ("" if none).
     QString keptAsidePath() const;
+    // The dates the last load found that do not read as dates, kept as they are.
+    const QList<UnreadableDate>& unreadableDates() const;
 
     static constexpr int kSaveDelayMs = 350;
 

@@ -169,7 +169,7 @@ bool StoreBackend::stillMarkedReadable() {
     return true;
 }
 
-Result<RecordSet> StoreBackend::loadThroughMirror(StoreFile& file) {
+Result<RecordSet> StoreBackend::loadThroughMirror(StoreFile& file, DateRepair& dates) {
     Mirror& m = mirror();
     if (Status s = m.open(); !s) return Result<RecordSet>::failure(s.error());
     const Result<bool> interrupted = m.writeInterrupted();
@@ -178,7 +178,7 @@ Result<RecordSet> StoreBackend::loadThroughMirror(StoreFile& file) {
     if (!empty) return Result<RecordSet>::failure(empty.error());
     if (interrupted.value() || empty.value()) {
         RecordSet records = file.parsed().value_or(RecordSet{});
-        normaliseRecordSet(records);
+        dates = normaliseRecordSet(records);
         if (Status s = m.rewrite(records); !s) return Result<RecordSet>::failure(s.error());
         if (file.records) markReadable(file.size, file.hash, false);
         return records;
@@ -191,7 +191,7 @@ Result<RecordSet> StoreBackend::loadThroughMirror(StoreFile& file) {
         file.drop();
     }
     Result<RecordSet> records = m.read();
-    if (records) normaliseRecordSet(records.value());
+    if (records) dates = normaliseRecordSet(records.value());
     return records;
 }
 
@@ -202,7 +202,7 @@ StoreBackend::Loaded StoreBackend::load() {
     // Once the mirror has failed it stays out of play until a restore rebuilds
     // it: saves since then went to the file only, so the mirror may be stale.
     if (m_mirrorAvailable) {
-        Result<RecordSet> records = loadThroughMirror(file);
+        Result<RecordSet> records = loadThroughMirror(file, loaded.dates);
         if (records) {
             loaded.records = std::move(records).value();
             return loaded;
@@ -213,7 +213,7 @@ StoreBackend::Loaded StoreBackend::load() {
     }
     file.parsed();
     loaded.records = std::move(file.records).value_or(RecordSet{});
-    normaliseRecordSet(loaded.records);
+    loaded.dates = normaliseRecordSet(loaded.records);
     return loaded;
 }
 
@@ -222,7 +222,7 @@ StoreBackend::Loaded StoreBackend::reloadFromFile() {
     Loaded loaded;
     StoreFile file{loaded.keptAside};
     loaded.records = file.parsed().value_or(RecordSet{});
-    normaliseRecordSet(loaded.records);
+    loaded.dates = normaliseRecordSet(loaded.records);
     if (Status s = mirror().rewrite(loaded.records); s) {
         m_mirrorAvailable = true;
         if (file.records) markReadable(file.size, file.hash, false);

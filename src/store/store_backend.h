@@ -6,6 +6,7 @@
 // never crosses threads.
 
 #include "store/mirror.h"
+#include "store/record_repair.h"
 #include "store/records.h"
 #include "store/startup_backup.h"
 
@@ -21,6 +22,7 @@ public:
     struct Loaded {
         RecordSet records;
         QString keptAside;  // where an unreadable store file was copied, if it was
+        DateRepair dates;   // what normalising did to the dates
     };
 
     // Mirror first when it holds data and its last rewrite finished, else the
@@ -42,7 +44,7 @@ public:
 private:
     struct StoreFile;
     Mirror& mirror();
-    Result<RecordSet> loadThroughMirror(StoreFile& file);
+    Result<RecordSet> loadThroughMirror(StoreFile& file, DateRepair& dates);
     // Notes in the mirror that the store file as it is now is readable: the
     // next load need not read it to find out.
     // `saved`: a save wrote the file from the records the mirror now holds.

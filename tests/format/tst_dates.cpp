@@ -11,6 +11,9 @@ private Q_SLOTS:
     void readsOnlyRealDays_data();
     void readsOnlyRealDays();
     void dayNumbersAgreeWithTheCalendar();
+    void readsTypedDates_data();
+    void readsTypedDates();
+    void readsEveryDayTypedDayFirst();
     void displaysDates_data();
     void displaysDates();
     void longDateUsesTheClockAndFullMonth();
@@ -62,6 +65,80 @@ void TestDates::dayNumbersAgreeWithTheCalendar() {
     for (QDate day(1899, 1, 1); day <= QDate(2101, 12, 31); day = day.addDays(1)) {
         const auto number = readDayNumber(isoDate(day));
         QVERIFY2(number && *number == day.toJulianDay(), qPrintable(isoDate(day)));
+    }
+}
+
+void TestDates::readsTypedDates_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("expected");  // invalid: refused
+    const QDate christmasEve(2026, 12, 24);
+    QTest::newRow("slashes") << "24/12/2026" << christmasEve;
+    QTest::newRow("dashes") << "24-12-2026" << christmasEve;
+    QTest::newRow("dots, two-digit year") << "24.12.26" << christmasEve;
+    QTest::newRow("slashes, two-digit year") << "24/12/26" << christmasEve;
+    QTest::newRow("single-digit day and month") << "5/3/2026" << QDate(2026, 3, 5);
+    QTest::newRow("leading zeros") << "05/03/2026" << QDate(2026, 3, 5);
+    QTest::newRow("short month") << "24 Dec 2026" << christmasEve;
+    QTest::newRow("long month") << "24 December 2026" << christmasEve;
+    QTest::newRow("month in capitals") << "24 DECEMBER 2026" << christmasEve;
+    QTest::newRow("month in small letters") << "24 dec 2026" << christmasEve;
+    QTest::newRow("Sept") << "3 Sept 2026" << QDate(2026, 9, 3);
+    QTest::newRow("September") << "3 september 2026" << QDate(2026, 9, 3);
+    QTest::newRow("month with dashes") << "24-Dec-2026" << christmasEve;
+    QTest::newRow("month with a comma") << "24 December, 2026" << christmasEve;
+    QTest::newRow("abbreviation with a dot") << "24 Dec. 2026" << christmasEve;
+    QTest::newRow("ordinal day") << "24th December 2026" << christmasEve;
+    QTest::newRow("month name, two-digit year") << "24 Dec 26" << christmasEve;
+    QTest::newRow("stored form") << "2026-12-24" << christmasEve;
+    QTest::newRow("blanks around") << "  24/12/2026 \t" << christmasEve;
+    QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29);
+    QTest::newRow("end of a 31-day month") << "31/12/2026" << QDate(2026, 12, 31);
+
+    QTest::newRow("month first") << "12/31/2026" << QDate();
+    QTest::newRow("no such day") << "31/02/2026" << QDate();
+    QTest::newRow("no leap day") << "29/02/2025" << QDate();
+    QTest::newRow("month 13") << "24/13/2026" << QDate();
+    QTest::newRow("day 0") << "0/12/2026" << QDate();
+    QTest::newRow("stored form, no such day") << "2026-02-30" << QDate();
+    QTest::newRow("three-digit year") << "24/12/202" << QDate();
+    QTest::newRow("five-digit year") << "24/12/20266" << QDate();
+    QTest::newRow("year 0") << "24/12/0000" << QDate();
+    QTest::newRow("three-digit day") << "024/12/2026" << QDate();
+    QTest::newRow("no year") << "24/12" << QDate();
+    QTest::newRow("mixed marks") << "24/12-2026" << QDate();
+    QTest::newRow("figures between blanks") << "24 12 2026" << QDate();
+    QTest::newRow("not a month") << "24 Dex 2026" << QDate();
+    QTest::newRow("month name run on") << "24 Decem 2026" << QDate();
+    QTest::newRow("month without a gap") << "24 Dec2026" << QDate();
+    QTest::newRow("words") << "tomorrow" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("blanks") << "   " << QDate();
+    QTest::newRow("trailing words") << "24/12/2026 morning" << QDate();
+    QTest::newRow("timestamp") << "2026-12-24T10:00:00.000Z" << QDate();
+    QTest::newRow("other scripts' digits") << QString::fromUtf8("\u0968\u096a/12/2026") << QDate();
+}
+
+void TestDates::readsTypedDates() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, expected);
+    const auto date = readTypedDate(typed);
+    QCOMPARE(date.has_value(), expected.isValid());
+    if (date) QCOMPARE(*date, expected);
+}
+
+void TestDates::readsEveryDayTypedDayFirst() {
+    // Every day of a leap year and the next, as the three numeric forms: no day
+    // is lost to a month-first reading or to a short month.
+    for (QDate day(2024, 1, 1); day <= QDate(2025, 12, 31); day = day.addDays(1)) {
+        const QString d = QString::number(day.day()), m = QString::number(day.month());
+        const QStringList forms{QStringList{d, m, QString::number(day.year())}.join(QLatin1Char('/')),
+                                QStringList{d, m, QString::number(day.year() % 100)}.join(QLatin1Char('.')),
+                                QStringList{d, longMonthName(day.month()), QString::number(day.year())}.join(
+                                    QLatin1Char(' '))};
+        for (const QString& typed : forms) {
+            const auto read = readTypedDate(typed);
+            QVERIFY2(read && *read == day, qPrintable(typed));
+        }
     }
 }
 

@@ -130,11 +130,13 @@ private Q_SLOTS:
         QCOMPARE(message(), QStringLiteral("Enter a task title."));
         QCOMPARE(stored().tasks.size(), 4);
         dialog->findChild<QLineEdit*>(QStringLiteral("taskTitle"))->setText(QStringLiteral(" Draft reply "));
-        dialog->findChild<QLineEdit*>(QStringLiteral("taskDue"))->setText(day(5));
+        // The due date typed day first is stored as YYYY-MM-DD.
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("taskDue")), QStringLiteral("22/2/2026"));
         dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
         QTRY_VERIFY(!visible(QStringLiteral("taskDialog")));
         QCOMPARE(stored().tasks.size(), 5);
         QCOMPARE(stored().tasks.last().title, QStringLiteral("Draft reply"));
+        QCOMPARE(stored().tasks.last().due, day(5));
         QCOMPARE(text(QStringLiteral("openTitle")), QStringLiteral("Open tasks (3)"));
     }
 
@@ -203,13 +205,18 @@ private Q_SLOTS:
         QVERIFY(!shown(QStringLiteral("limitationResult")));
         h->find<QComboBox>(QStringLiteral("limitationPeriod"))->setCurrentIndex(10);  // "Custom (days)"
         QVERIFY(shown(QStringLiteral("limitationDays")));
-        h->find<QLineEdit>(QStringLiteral("limitationStart"))->setText(day(-1));
+        auto* start = h->find<QLineEdit>(QStringLiteral("limitationStart"));
+        QTest::keyClicks(start, QStringLiteral("16/02/2026"));  // yesterday, typed day first
         QVERIFY(shown(QStringLiteral("limitationResult")));
         QCOMPARE(text(QStringLiteral("limitationRemaining")), QStringLiteral("Expired 1 days ago"));
         h->find<QLineEdit>(QStringLiteral("limitationDays"))->setText(QStringLiteral("31"));
         QCOMPARE(text(QStringLiteral("limitationRemaining")), QStringLiteral("30 days remaining"));
         QCOMPARE(h->find<QWidget>(QStringLiteral("limitationResult"))->property("tone").toString(), QStringLiteral("green"));
-        h->find<QLineEdit>(QStringLiteral("limitationStart"))->setText(QStringLiteral("2026-02-30"));
+        start->selectAll();
+        QTest::keyClicks(start, QStringLiteral("2026-02-30"));
+        QVERIFY(!shown(QStringLiteral("limitationResult")));
+        start->selectAll();
+        QTest::keyClicks(start, QStringLiteral("31/02/2026"));
         QVERIFY(!shown(QStringLiteral("limitationResult")));
     }
 };

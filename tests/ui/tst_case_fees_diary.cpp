@@ -179,6 +179,68 @@ private Q_SLOTS:
         QCOMPARE(date->toolTip(), QString());
     }
 
+    // Every date of the tab's rows takes a date typed day first and stores it
+    // as YYYY-MM-DD; the field then shows it in words.
+    void rowDatesTypedDayFirstAreStored_data() {
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("hearing") << "addHearing" << "hearingDate";
+        QTest::newRow("reminder") << "addReminder" << "reminderDate";
+        QTest::newRow("diary date") << "addDiaryEntry" << "diaryDate";
+        QTest::newRow("next date") << "addDiaryEntry" << "diaryNextDate";
+        QTest::newRow("task") << "addTask" << "taskDue";
+    }
+    void rowDatesTypedDayFirstAreStored() {
+        QFETCH(QString, add);
+        QFETCH(QString, field);
+        QVERIFY(open(ui::CaseTab::Diary));
+        click(add);
+        const store::Case& c = editor->working();
+        const qsizetype rows = field == QLatin1String("hearingDate")    ? c.hearings.size()
+                               : field == QLatin1String("reminderDate") ? c.reminders.size()
+                               : field == QLatin1String("taskDue")      ? c.tasks.size()
+                                                                        : c.diary.size();
+        // Rows are built a batch at a time: wait for the new last one.
+        QTRY_COMPARE(all<QLineEdit>(field).size(), rows);
+        QLineEdit* date = all<QLineEdit>(field).last();
+        typeInto(date, QStringLiteral("24/12/2026"));
+        const QString stored = field == QLatin1String("hearingDate")    ? c.hearings.last().date
+                               : field == QLatin1String("reminderDate") ? c.reminders.last().date
+                               : field == QLatin1String("diaryDate")    ? c.diary.last().date
+                               : field == QLatin1String("diaryNextDate") ? c.diary.last().nextDate.value_or(QString())
+                                                                         : c.tasks.last().due;
+        QCOMPARE(stored, QStringLiteral("2026-12-24"));
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(date->text(), QStringLiteral("24 Dec 2026"));
+        QVERIFY(date->fontMetrics().horizontalAdvance(date->text()) < date->width() - 40);
+    }
+
+    // A hearing typed as "24/12/2026" is saved as 2026-12-24, even by Ctrl+S
+    // before the typing ends; a text that is not a date never reaches the
+    // record, and one half typed saves the date from before.
+    void hearingTypedDayFirstIsSaved() {
+        QVERIFY(open(ui::CaseTab::Diary));
+        QLineEdit* date = all<QLineEdit>(QStringLiteral("hearingDate")).first();
+        QCOMPARE(date->text(), QStringLiteral("10 Jan 2026"));
+        typeInto(date, QStringLiteral("tomorrow"));
+        QCOMPARE(editor->working().hearings.first().date, QStringLiteral("2026-01-10"));
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(editor->working().hearings.first().date, QStringLiteral("2026-01-10"));
+        QCOMPARE(date->text(), QStringLiteral("10 Jan 2026"));
+        QVERIFY(visible(QStringLiteral("hearingDateMessage")));
+        typeInto(date, QStringLiteral("24/12/2"));
+        QTest::keyClick(date, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!editor);
+        QCOMPARE(stored().hearings.first().date, QStringLiteral("2026-01-10"));
+
+        QVERIFY(open(ui::CaseTab::Diary));
+        date = all<QLineEdit>(QStringLiteral("hearingDate")).first();
+        typeInto(date, QStringLiteral("24/12/2026"));
+        QTest::keyClick(date, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!editor);
+        QCOMPARE(stored().hearings.first().date, QStringLiteral("2026-12-24"));
+    }
+
     void deadlineAddsBesideBlankReminder() {
         QVERIFY(open(ui::CaseTab::Diary));
         click(QStringLiteral("addReminder"));
@@ -187,7 +249,8 @@ private Q_SLOTS:
         QCOMPARE(editor->working().reminders.size(), 1);
         auto* preset = editor->findChild<QComboBox*>(QStringLiteral("deadlinePreset"));
         preset->setCurrentIndex(2);  // Reply / Rejoinder (15 days)
-        typeInto(editor->findChild<QLineEdit*>(QStringLiteral("deadlineStart")), QStringLiteral("2025-03-01"));
+        // Typed day first, as an advocate writes it.
+        typeInto(editor->findChild<QLineEdit*>(QStringLiteral("deadlineStart")), QStringLiteral("01/03/2025"));
         click(QStringLiteral("addDeadline"));
         QCOMPARE(editor->status()->text(),
                  QStringLiteral("Deadline added: Reply / Rejoinder (15 days) \u2192 16 Mar 2025"));
@@ -295,7 +358,7 @@ private Q_SLOTS:
         QVERIFY(face);
         QVERIFY(!list->openedRow(150));
         const QString drawn = face->child(150)->text(QAccessible::Name);
-        QVERIFY2(drawn.contains(QStringLiteral("Date: 2026-03-06")), qPrintable(drawn));
+        QVERIFY2(drawn.contains(QStringLiteral("Date: 06 Mar 2026")), qPrintable(drawn));
         QVERIFY2(drawn.contains(QStringLiteral("Amount: 100")), qPrintable(drawn));
         QVERIFY2(drawn.contains(QStringLiteral("Cash")), qPrintable(drawn));
         QVERIFY2(face->child(5)->text(QAccessible::Name).contains(QStringLiteral("250.75")),

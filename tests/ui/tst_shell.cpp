@@ -5,6 +5,7 @@
 #include "shell_harness.h"
 #include "store/app_lock.h"
 #include "store/preferences.h"
+#include "store/record_json.h"
 #include "store/settings.h"
 #include "ui/kit/avatar.h"
 #include "ui/kit/bar_button.h"
@@ -88,6 +89,50 @@ private Q_SLOTS:
         QVERIFY(notice);
         QVERIFY(notice->findChild<QLabel*>(QStringLiteral("keptAsideText"))->text().endsWith(kept));
         QCOMPARE(test::readAll(kept), QByteArrayLiteral("{ not json"));
+    }
+
+    // Dates older versions stored as typed: those that read day first are
+    // stored as YYYY-MM-DD; the others are kept and named once in a notice.
+    void unreadableDatesAreToldOnce_data() {
+        QTest::addColumn<QStringList>("hearingDates");
+        QTest::addColumn<QString>("told");  // "" for no notice
+        QTest::newRow("all read") << QStringList{QStringLiteral("24/12/2026"), QStringLiteral("2026-01-05")}
+                                  << QString();
+        QTest::newRow("one does not")
+            << QStringList{QStringLiteral("24/12/2026"), QStringLiteral("next week")}
+            << QStringLiteral("1 date could not be read: BA 7 / 2024, hearing \u201cnext week\u201d, open the case to fix them");
+        QTest::newRow("two do not")
+            << QStringList{QStringLiteral("31/02/2026"), QStringLiteral("soon")}
+            << QStringLiteral("2 dates could not be read: BA 7 / 2024, hearing \u201c31/02/2026\u201d; BA 7 / 2024, "
+                              "hearing \u201csoon\u201d, open the case to fix them");
+    }
+    void unreadableDatesAreToldOnce() {
+        QFETCH(QStringList, hearingDates);
+        QFETCH(QString, told);
+        test::ShellHarness h;
+        store::RecordSet records;
+        store::Case c;
+        c.id = QStringLiteral("cdated");
+        c.caseNo = QStringLiteral("BA 7");
+        c.year = QStringLiteral("2024");
+        for (const QString& date : hearingDates) c.hearings.append(store::Hearing{date, QStringLiteral("Arguments"), {}});
+        records.cases.append(c);
+        QDir().mkpath(h.home.dataFolder());
+        test::writeAll(h.home.dataFolder() + QStringLiteral("/data.json"), store::recordSetToJson(records));
+        QVERIFY(h.start());
+        QCOMPARE(h.store.recordSet().cases.at(0).hearings.at(0).date,
+                 hearingDates.at(0) == QLatin1String("24/12/2026") ? QStringLiteral("2026-12-24") : hearingDates.at(0));
+        auto* notice = h.find<QWidget>(QStringLiteral("unreadableDatesNotice"));
+        QCOMPARE(notice != nullptr, !told.isEmpty());
+        if (!notice) return;
+        QCOMPARE(notice->findChild<QLabel*>(QStringLiteral("unreadableDatesText"))->text(), told);
+        qobject_cast<ui::kit::OverlayDialog*>(notice)->finish(false);
+        QTRY_VERIFY(!h.find<QWidget>(QStringLiteral("unreadableDatesNotice")));
+        // Restarting the interface does not tell the same dates again.
+        h.shell.restartInterface();
+        QTRY_COMPARE(h.shell.appState(), AppState::App);
+        QTest::qWait(0);
+        QVERIFY(!h.find<QWidget>(QStringLiteral("unreadableDatesNotice")));
     }
 
     void startWithPin() {

@@ -11,6 +11,7 @@
 #include "ui/billing/amount_field.h"
 #include "ui/billing/receipt_modes.h"
 #include "ui/kit/confirm_dialog.h"
+#include "ui/kit/date_field.h"
 #include "ui/kit/status_strip.h"
 #include "ui/shell/case_choice.h"
 
@@ -90,9 +91,9 @@ RecordPaymentDialog::RecordPaymentDialog(QWidget* host, store::Store& store, con
     m_amount = new AmountField(QStringLiteral("paymentAmount"));
     m_amount->setPlaceholderText(QString());
     form->addRow(QStringLiteral("Amount (\u20B9)"), m_amount);
-    m_date = new QLineEdit(format::isoDate(Clock::today()));
-    m_date->setObjectName(QStringLiteral("paymentDate"));
-    m_date->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    m_date = new kit::DateField(QStringLiteral("paymentDate"));
+    m_date->setIsoDate(format::isoDate(Clock::today()));
+    m_date->setAccessibleName(QStringLiteral("Date"));
     form->addRow(QStringLiteral("Date"), m_date);
     m_mode = new QComboBox;
     m_mode->setObjectName(QStringLiteral("paymentMode"));
@@ -163,7 +164,7 @@ void RecordPaymentDialog::record(const QString& caseId, double amount, const QSt
     std::optional<store::Case> c = practice::findCaseCopy(m_store, caseId);
     if (!c) return;
     const store::Receipt receipt =
-        practice::recordPayment(m_store, *c, amount, m_date->text().trimmed(), m_mode->currentText(),
+        practice::recordPayment(m_store, *c, amount, m_date->isoDate(), m_mode->currentText(),
                                 m_note->text(), billId.isEmpty() ? std::nullopt : std::optional<QString>(billId));
     if (print) documents::printReceipt(m_store, *c, receipt);
     finish(true);

@@ -13,6 +13,10 @@ class Store;
 struct Case;
 }  // namespace casevane::store
 
+namespace casevane::ui::kit {
+class DateField;
+}
+
 namespace casevane::ui {
 
 class AmountField;
@@ -45,7 +49,7 @@ private:
     QWidget* m_allocation = nullptr;
     QComboBox* m_allocateTo = nullptr;
     AmountField* m_amount = nullptr;
-    QLineEdit* m_date = nullptr;
+    kit::DateField* m_date = nullptr;
     QComboBox* m_mode = nullptr;
     QLineEdit* m_note = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/calendar/limitation_panel.h"
 
 #include "practice/limitation.h"
+#include "ui/kit/date_field.h"
 #include "ui/kit/theme.h"
 
 #include <QComboBox>
@@ -34,9 +35,8 @@ LimitationPanel::LimitationPanel(const QDate& today, QWidget* parent) : QWidget(
     auto* form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     form->setVerticalSpacing(6);
-    m_start = new QLineEdit;
-    m_start->setObjectName(QStringLiteral("limitationStart"));
-    m_start->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    m_start = new kit::DateField(QStringLiteral("limitationStart"));
+    m_start->setAccessibleName(QStringLiteral("Starting date"));
     form->addRow(QStringLiteral("Cause of action / starting date"), m_start);
     m_period = new QComboBox;
     m_period->setObjectName(QStringLiteral("limitationPeriod"));
@@ -76,6 +76,7 @@ LimitationPanel::LimitationPanel(const QDate& today, QWidget* parent) : QWidget(
     note->setProperty("small", true);
     layout->addWidget(note);
 
+    // Whenever the field shows another text: a date typed or picked, or set.
     connect(m_start, &QLineEdit::textChanged, this, &LimitationPanel::recalculate);
     connect(m_customDays, &QLineEdit::textChanged, this, &LimitationPanel::recalculate);
     connect(m_period, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -86,7 +87,7 @@ LimitationPanel::LimitationPanel(const QDate& today, QWidget* parent) : QWidget(
 
 void LimitationPanel::recalculate() {
     const auto result =
-        practice::limitationResult(m_start->text().trimmed(), m_period->currentIndex(), m_customDays->text(), m_today);
+        practice::limitationResult(m_start->shownDate(), m_period->currentIndex(), m_customDays->text(), m_today);
     m_result->setVisible(result.has_value());
     if (!result) return;
     m_expiry->setText(result->expiryText);

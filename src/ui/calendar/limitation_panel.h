@@ -8,6 +8,10 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 
+namespace casevane::ui::kit {
+class DateField;
+}
+
 namespace casevane::ui {
 
 // The limitation calculator: a start date, a kind of proceeding (and the
@@ -22,7 +26,7 @@ private:
     void recalculate();
 
     QDate m_today;
-    QLineEdit* m_start;
+    kit::DateField* m_start;
     QComboBox* m_period;
     QLineEdit* m_customDays;
     QFrame* m_result;

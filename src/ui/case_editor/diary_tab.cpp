@@ -7,6 +7,7 @@
 #include "practice/whatsapp.h"
 #include "ui/case_editor/case_editor.h"
 #include "ui/case_editor/row_fields.h"
+#include "ui/kit/date_field.h"
 #include "ui/kit/empty_state.h"
 #include "ui/kit/section_bar.h"
 #include "ui/kit/theme.h"
@@ -148,6 +149,7 @@ DiaryTab::DiaryTab(CaseEditor& editor, QWidget* parent) : RowsTab(editor, parent
     for (const practice::DeadlinePreset& preset : practice::deadlinePresets()) m_preset->addItem(preset.label);
     m_startDate = makeDateField(QStringLiteral("deadlineStart"), QString(), footer);
     m_startDate->setToolTip(QStringLiteral("Starting date"));
+    m_startDate->setAccessibleName(QStringLiteral("Starting date"));
     QPushButton* addDeadline =
         kit::makeButton(QStringLiteral("Add"), QStringLiteral("addDeadline"), kit::Variant::Plain, footer);
     connect(addDeadline, &QPushButton::clicked, this, &DiaryTab::addDeadline);
@@ -207,10 +209,10 @@ void DiaryTab::fillHearings() {
         const store::Hearing& hearing = editor().working().hearings.at(i);
         QHBoxLayout* row = nullptr;
         QWidget* widget = makeRow(m_hearings, &row);
-        QLineEdit* date = makeDateField(QStringLiteral("hearingDate"), hearing.date, widget);
+        kit::DateField* date = makeDateField(QStringLiteral("hearingDate"), hearing.date, widget);
         markPastDate(date);
-        connect(date, &QLineEdit::textEdited, this, [this, i, date](const QString& text) {
-            editor().edit().hearings[i].date = text.trimmed();
+        connect(date, &kit::DateField::dateEdited, this, [this, i, date](const QString& iso) {
+            editor().edit().hearings[i].date = iso;
             markPastDate(date);
             editor().edited();
         });
@@ -262,7 +264,7 @@ void DiaryTab::fillReminders() {
         QWidget* widget = makeRow(m_reminders, &row);
         widget->setProperty("doneRow", reminder.isDone());
         QCheckBox* done = makeDoneTick(QStringLiteral("reminderDone"), reminder.isDone(), widget);
-        QLineEdit* date = makeDateField(QStringLiteral("reminderDate"), reminder.date, widget);
+        kit::DateField* date = makeDateField(QStringLiteral("reminderDate"), reminder.date, widget);
         markPastDate(date);
         auto* kind = new QComboBox(widget);
         kind->setObjectName(QStringLiteral("reminderKind"));
@@ -276,8 +278,8 @@ void DiaryTab::fillReminders() {
             strikeOut(note, ticked);
             editor().edited();
         });
-        connect(date, &QLineEdit::textEdited, this, [this, i, date](const QString& text) {
-            editor().edit().reminders[i].date = text.trimmed();
+        connect(date, &kit::DateField::dateEdited, this, [this, i, date](const QString& iso) {
+            editor().edit().reminders[i].date = iso;
             markPastDate(date);
             editor().edited();
         });
@@ -333,9 +335,9 @@ void DiaryTab::fillDiary() {
         return label;
     };
     QLabel* dateHead = headLabel(QStringLiteral("Date"));
-    dateHead->setFixedWidth(112);
+    dateHead->setFixedWidth(kDateFieldWidth);
     QLabel* nextHead = headLabel(QStringLiteral("Next date"));
-    nextHead->setFixedWidth(112);
+    nextHead->setFixedWidth(kDateFieldWidth);
     QLabel* forHead = headLabel(QStringLiteral("For"));
     forHead->setFixedWidth(160);
     head->addWidget(dateHead);
@@ -354,9 +356,9 @@ void DiaryTab::fillDiary() {
             apply(editor().edit().diary[at]);
             editor().edited();
         };
-        QLineEdit* date = makeDateField(QStringLiteral("diaryDate"), entry.date, widget);
-        connect(date, &QLineEdit::textEdited, this,
-                [change](const QString& text) { change([&](store::DiaryEntry& e) { e.date = text.trimmed(); }); });
+        kit::DateField* date = makeDateField(QStringLiteral("diaryDate"), entry.date, widget);
+        connect(date, &kit::DateField::dateEdited, this,
+                [change](const QString& iso) { change([&](store::DiaryEntry& e) { e.date = iso; }); });
         auto* business = new QPlainTextEdit(entry.business, widget);
         business->setObjectName(QStringLiteral("diaryBusiness"));
         business->setPlaceholderText(QStringLiteral("What happened\u2026"));
@@ -369,10 +371,11 @@ void DiaryTab::fillDiary() {
             const QString text = business->toPlainText();
             change([&](store::DiaryEntry& e) { e.business = text; });
         });
-        QLineEdit* next = makeDateField(QStringLiteral("diaryNextDate"), entry.nextDate.value_or(QString()), widget);
+        kit::DateField* next = makeDateField(QStringLiteral("diaryNextDate"), entry.nextDate.value_or(QString()), widget);
         next->setToolTip(QStringLiteral("Next date"));
-        connect(next, &QLineEdit::textEdited, this,
-                [change](const QString& text) { change([&](store::DiaryEntry& e) { e.nextDate = text.trimmed(); }); });
+        next->setAccessibleName(QStringLiteral("Next date"));
+        connect(next, &kit::DateField::dateEdited, this,
+                [change](const QString& iso) { change([&](store::DiaryEntry& e) { e.nextDate = iso; }); });
         QLineEdit* nextFor =
             makeTextField(QStringLiteral("diaryNextPurpose"), entry.nextPurpose.value_or(QString()), QStringLiteral("For"), widget);
         nextFor->setFixedWidth(160);
@@ -417,9 +420,10 @@ void DiaryTab::fillTasks() {
         });
         connect(title, &QLineEdit::textEdited, this,
                 [change](const QString& text) { change([&](store::Task& t) { t.title = text; }); });
-        QLineEdit* due = makeDateField(QStringLiteral("taskDue"), task.due, widget);
-        connect(due, &QLineEdit::textEdited, this,
-                [change](const QString& text) { change([&](store::Task& t) { t.due = text.trimmed(); }); });
+        kit::DateField* due = makeDateField(QStringLiteral("taskDue"), task.due, widget);
+        due->setAccessibleName(QStringLiteral("Due date"));
+        connect(due, &kit::DateField::dateEdited, this,
+                [change](const QString& iso) { change([&](store::Task& t) { t.due = iso; }); });
         QToolButton* remove = makeRowButton(QStringLiteral("removeTask"), QStringLiteral("trash"), QStringLiteral("Remove"), widget);
         connect(remove, &QToolButton::clicked, this, [this, id] {
             practice::removeTask(editor().edit(), id);

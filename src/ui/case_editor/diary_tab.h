@@ -3,8 +3,11 @@
 #include "ui/case_editor/rows_tab.h"
 
 class QComboBox;
-class QLineEdit;
 class QVBoxLayout;
+
+namespace casevane::ui::kit {
+class DateField;
+}
 
 namespace casevane::ui {
 
@@ -34,7 +37,7 @@ private:
     QVBoxLayout* m_diary = nullptr;
     QVBoxLayout* m_tasks = nullptr;
     QComboBox* m_preset = nullptr;
-    QLineEdit* m_startDate = nullptr;
+    kit::DateField* m_startDate = nullptr;
     int m_hearingsFill = 0;
     int m_remindersFill = 0;
     int m_diaryFill = 0;

@@ -22,6 +22,7 @@
 #include "ui/case_editor/row_list.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/confirm_dialog.h"
+#include "ui/kit/date_field.h"
 #include "ui/kit/empty_state.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/section_bar.h"
@@ -313,9 +314,9 @@ QWidget* FeesTab::makeReceiptRow(int kind, QWidget* parent) {
     number->setObjectName(QStringLiteral("receiptNumber"));
     number->setProperty("rowNumber", true);
     number->setMinimumWidth(96);
-    QLineEdit* date = makeDateField(QStringLiteral("receiptDate"), QString(), widget);
-    connect(date, &QLineEdit::textEdited, this,
-            [change](const QString& text) { change([&](store::Receipt& r) { r.date = text.trimmed(); }); });
+    kit::DateField* date = makeDateField(QStringLiteral("receiptDate"), QString(), widget);
+    connect(date, &kit::DateField::dateEdited, this,
+            [change](const QString& iso) { change([&](store::Receipt& r) { r.date = iso; }); });
     auto* amount = new AmountField(QStringLiteral("receiptAmount"), widget);
     amount->setBlankWhenZero(true);
     amount->setFixedWidth(120);
@@ -366,7 +367,7 @@ void FeesTab::showReceipt(QWidget* row, int index) {
     auto* number = row->findChild<QLabel*>(QStringLiteral("receiptNumber"));
     number->setText(receipt.no.value_or(QStringLiteral("\u2014")));
     number->setToolTip(receipt.no ? QString() : QStringLiteral("number on save"));
-    showText(row->findChild<QLineEdit*>(QStringLiteral("receiptDate")), receipt.date);
+    row->findChild<kit::DateField*>(QStringLiteral("receiptDate"))->setIsoDate(receipt.date);
     showAmount(row->findChild<AmountField*>(QStringLiteral("receiptAmount")), receipt.amount);
     row->findChild<QComboBox*>(QStringLiteral("receiptMode"))
         ->setCurrentIndex(int(std::max<qsizetype>(0, receiptModes().indexOf(receipt.mode))));
@@ -445,7 +446,7 @@ QWidget* FeesTab::makeExpenseRow(int kind, QWidget* parent) {
         widget->setObjectName(QStringLiteral("billedExpense"));
         auto* date = new QLabel(widget);
         date->setObjectName(QStringLiteral("expenseDate"));
-        date->setFixedWidth(112);
+        date->setFixedWidth(kDateFieldWidth);
         auto* amount = new QLabel(widget);
         amount->setObjectName(QStringLiteral("expenseAmount"));
         amount->setFixedWidth(120);
@@ -470,9 +471,9 @@ QWidget* FeesTab::makeExpenseRow(int kind, QWidget* parent) {
         if (store::Expense* e = rowById(editor().edit().expenses, widget->property("rowId").toString())) apply(*e);
         changed();
     };
-    QLineEdit* date = makeDateField(QStringLiteral("expenseDate"), QString(), widget);
-    connect(date, &QLineEdit::textEdited, this,
-            [change](const QString& text) { change([&](store::Expense& e) { e.date = text.trimmed(); }); });
+    kit::DateField* date = makeDateField(QStringLiteral("expenseDate"), QString(), widget);
+    connect(date, &kit::DateField::dateEdited, this,
+            [change](const QString& iso) { change([&](store::Expense& e) { e.date = iso; }); });
     auto* amount = new AmountField(QStringLiteral("expenseAmount"), widget);
     amount->setBlankWhenZero(true);
     amount->setFixedWidth(120);
@@ -515,7 +516,7 @@ void FeesTab::showExpense(QWidget* row, int index) {
         showExpenseStatus(row->findChild<kit::Badge*>(QStringLiteral("expenseStatus")), c, expense);
         return;
     }
-    showText(row->findChild<QLineEdit*>(QStringLiteral("expenseDate")), expense.date);
+    row->findChild<kit::DateField*>(QStringLiteral("expenseDate"))->setIsoDate(expense.date);
     showAmount(row->findChild<AmountField*>(QStringLiteral("expenseAmount")), expense.amount);
     showText(row->findChild<QLineEdit*>(QStringLiteral("expenseHead")), expense.head);
     showText(row->findChild<QLineEdit*>(QStringLiteral("expenseNote")), expense.note);

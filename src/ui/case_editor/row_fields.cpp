@@ -1,6 +1,7 @@
 #include "ui/case_editor/row_fields.h"
 
 #include "practice/hearings.h"
+#include "ui/kit/date_field.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/section_bar.h"
 #include "ui/kit/theme.h"
@@ -74,19 +75,15 @@ QWidget* makeRow(QVBoxLayout* list, QHBoxLayout** row) {
     return widget;
 }
 
-QLineEdit* makeDateField(const QString& objectName, const QString& value, QWidget* parent) {
-    auto* field = new QLineEdit(value, parent);
-    field->setObjectName(objectName);
-    field->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
-    // Read as what it holds, not as its example's letters.
-    field->setAccessibleName(QStringLiteral("Date"));
-    field->setMaxLength(10);
-    field->setFixedWidth(112);
+kit::DateField* makeDateField(const QString& objectName, const QString& value, QWidget* parent) {
+    auto* field = new kit::DateField(objectName, parent);
+    field->setIsoDate(value);
+    field->setFixedWidth(kDateFieldWidth);
     return field;
 }
 
-void markPastDate(QLineEdit* field) {
-    const bool past = practice::isPastDate(field->text());
+void markPastDate(kit::DateField* field) {
+    const bool past = practice::isPastDate(field->isoDate());
     kit::setStyleProperty(field, "past", past);
     field->setToolTip(past ? QStringLiteral("This date is in the past") : QString());
 }

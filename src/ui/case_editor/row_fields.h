@@ -21,6 +21,7 @@ class QVBoxLayout;
 class QWidget;
 
 namespace casevane::ui::kit {
+class DateField;
 class SectionBar;
 }
 
@@ -35,11 +36,14 @@ QFrame* rowFrame(QWidget* parent, QHBoxLayout** row);
 // A row at the end of a list.
 QWidget* makeRow(QVBoxLayout* list, QHBoxLayout** row);
 
-// A YYYY-MM-DD field.
-QLineEdit* makeDateField(const QString& objectName, const QString& value, QWidget* parent);
+// The width of a row's date field, for the headings above a column of them.
+inline constexpr int kDateFieldWidth = 140;
+// A row's date field, holding a stored date ("YYYY-MM-DD" or ""); it is read
+// as "Date" by a screen reader.
+kit::DateField* makeDateField(const QString& objectName, const QString& value, QWidget* parent);
 // Marks a date field amber with the tooltip "This date is in the past" when
 // its date lies before today.
-void markPastDate(QLineEdit* field);
+void markPastDate(kit::DateField* field);
 QLineEdit* makeTextField(const QString& objectName, const QString& value, const QString& placeholder,
                          QWidget* parent);
 QToolButton* makeRowButton(const QString& objectName, const QString& iconName, const QString& tooltip,

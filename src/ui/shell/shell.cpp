@@ -27,9 +27,30 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace casevane::ui {
 
 namespace {
+
+// Names each date a load could not read, the case first: "BA 1042 / 2026,
+// hearing “next week”". A long list names the first few and counts the rest.
+QString unreadableDatesText(const QList<store::UnreadableDate>& dates) {
+    constexpr qsizetype kNamed = 8;
+    QStringList named;
+    for (qsizetype i = 0; i < std::min(kNamed, dates.size()); ++i) {
+        const store::UnreadableDate& date = dates.at(i);
+        QString matter = date.caseNo.trimmed();
+        if (matter.isEmpty()) matter = QStringLiteral("a case without a number");
+        else if (!date.year.trimmed().isEmpty()) matter += QStringLiteral(" / ") + date.year.trimmed();
+        named.append(matter + QStringLiteral(", ") + date.what + QStringLiteral(" \u201c") + date.text.simplified() +
+                     QStringLiteral("\u201d"));
+    }
+    if (dates.size() > kNamed) named.append(QStringLiteral("and %1 more").arg(dates.size() - kNamed));
+    const QString count = dates.size() == 1 ? QStringLiteral("1 date could not be read: ")
+                                            : QStringLiteral("%1 dates could not be read: ").arg(dates.size());
+    return count + named.join(QStringLiteral("; ")) + QStringLiteral(", open the case to fix them");
+}
 
 // Takes a view out of the window now and deletes it once control is back in the
 // event loop: start-up and unlock run from inside a click or a key press of the
@@ -117,6 +138,13 @@ void Shell::enterApp() {
         m_toldKeptAside = kept;
         showKeptAsideNotice(kept);
     }
+    // Told once for the same dates; a later load that finds others tells again.
+    const QList<store::UnreadableDate>& unreadable = m_store.unreadableDates();
+    const QString dates = unreadable.isEmpty() ? QString() : unreadableDatesText(unreadable);
+    if (!dates.isEmpty() && dates != m_toldUnreadableDates) {
+        m_toldUnreadableDates = dates;
+        showUnreadableDatesNotice(dates);
+    }
     // After the main view has drawn; the shell neither waits for it nor hears back.
     QTimer::singleShot(0, this, [this, run = m_startRun] {
         if (run != m_startRun || m_state != AppState::App) return;
@@ -138,6 +166,19 @@ void Shell::showKeptAsideNotice(const QString& path) {
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     dialog->panelLayout()->addWidget(text);
+    dialog->open();
+}
+
+void Shell::showUnreadableDatesNotice(const QString& text) {
+    auto* dialog = new kit::OverlayDialog(&m_window, 520);
+    dialog->setObjectName(QStringLiteral("unreadableDatesNotice"));
+    dialog->addTitleBar(QStringLiteral("Some dates could not be read"));
+    auto* label = new QLabel(text, dialog->panel());
+    label->setObjectName(QStringLiteral("unreadableDatesText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    dialog->panelLayout()->addWidget(label);
     dialog->open();
 }
 

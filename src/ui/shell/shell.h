@@ -82,6 +82,7 @@ private:
     void onStoreChanged();
     void closeDialogs();
     void showKeptAsideNotice(const QString& path);
+    void showUnreadableDatesNotice(const QString& text);
     void updateProfile();
 
     MainWindow& m_window;
@@ -91,6 +92,7 @@ private:
     int m_pageGeneration = 0;
     int m_startRun = 0;
     QString m_toldKeptAside;
+    QString m_toldUnreadableDates;
     QPointer<LockScreen> m_lock;
     QPointer<QWidget> m_appView;
     QPointer<Header> m_header;

@@ -4,6 +4,7 @@
 #include "practice/task_edits.h"
 #include "store/store.h"
 #include "ui/kit/confirm_dialog.h"
+#include "ui/kit/date_field.h"
 #include "ui/kit/status_strip.h"
 #include "ui/shell/case_choice.h"
 
@@ -70,9 +71,10 @@ TaskDialog::TaskDialog(QWidget* host, store::Store& store, const QString& caseId
     m_title->setPlaceholderText(QStringLiteral("e.g. Draft written statement"));
     connect(m_title, &QLineEdit::textEdited, status(), &kit::StatusStrip::clear);
     form->addRow(QStringLiteral("Task"), m_title);
-    m_due = new QLineEdit(task ? task->due : QString());
-    m_due->setObjectName(QStringLiteral("taskDue"));
-    m_due->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    m_due = new kit::DateField(QStringLiteral("taskDue"));
+    m_due->setIsoDate(task ? task->due : QString());
+    m_due->setAccessibleName(QStringLiteral("Due date"));
+    connect(m_due, &kit::DateField::dateEdited, status(), &kit::StatusStrip::clear);
     form->addRow(QStringLiteral("Due date"), m_due);
     m_done = new QCheckBox(QStringLiteral("Completed"));
     m_done->setObjectName(QStringLiteral("taskDone"));
@@ -84,7 +86,7 @@ TaskDialog::TaskDialog(QWidget* host, store::Store& store, const QString& caseId
 
 void TaskDialog::save() {
     const QString caseId = m_case ? m_case->currentData().toString() : m_caseId;
-    const practice::TaskDraft draft{caseId, m_taskId, m_title->text(), m_due->text().trimmed(),
+    const practice::TaskDraft draft{caseId, m_taskId, m_title->text(), m_due->isoDate(),
                                     m_done->isChecked()};
     const QString refused = practice::storeTask(m_store, draft);
     if (!refused.isEmpty()) {

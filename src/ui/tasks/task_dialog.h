@@ -13,6 +13,10 @@ namespace casevane::store {
 class Store;
 }
 
+namespace casevane::ui::kit {
+class DateField;
+}
+
 namespace casevane::ui {
 
 // Adds a task to a case, or changes or deletes one. A new task offers every
@@ -36,7 +40,7 @@ private:
     std::optional<QString> m_taskId;   // none for a new task
     QComboBox* m_case = nullptr;       // only for a new task
     QLineEdit* m_title;
-    QLineEdit* m_due;
+    kit::DateField* m_due;
     QCheckBox* m_done;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QUuid>
 
 namespace casevane::online {
 
@@ -36,6 +37,8 @@ QString newTicketProblem(const NewTicket& form) {
     return {};
 }
 
+QString newRequestId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
 QFuture<QList<Ticket>> loadTickets(MakerClient& client) {
     const QJsonObject body{{QStringLiteral("machineId"), installationId()}};
     return client.post(QString::fromLatin1(kMyTicketsPath), body).then([](const ServerAnswer& answer) {
@@ -54,6 +57,7 @@ QFuture<QString> submitTicket(MakerClient& client, const NewTicket& form) {
         {QStringLiteral("subject"), form.subject.trimmed()},
         {QStringLiteral("message"), form.message.trimmed()},
         {QStringLiteral("machineId"), installationId()},
+        {QStringLiteral("requestId"), form.requestId.isEmpty() ? newRequestId() : form.requestId},
     };
     return client.post(QString::fromLatin1(kTicketsPath), body).then([](const ServerAnswer& answer) {
         if (!answer.reached) return QString::fromUtf8(kSupportUnreachable);

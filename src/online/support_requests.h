@@ -42,7 +42,19 @@ struct NewTicket {
     QString email;
     QString subject;
     QString message;
+    // The key the server knows a retry of this request by: sending the same
+    // form again with the same key creates one ticket, not two. Empty: a new
+    // key is made for this one sending.
+    QString requestId;
+
+    // The same request as the user wrote it (the key aside).
+    bool sameTextAs(const NewTicket& other) const {
+        return name == other.name && email == other.email && subject == other.subject && message == other.message;
+    }
 };
+
+// A fresh key for NewTicket::requestId.
+QString newRequestId();
 
 // The problem with a new request's form, checked before anything is sent: an
 // email that does not look like an address, or a blank subject or message. An
@@ -61,7 +73,7 @@ inline constexpr const char* kTicketMessagePath = "/api/tickets/message";
 // does not answer ok.
 QFuture<QList<Ticket>> loadTickets(MakerClient& client);
 
-// Sends a new request (its texts trimmed). The result is an empty text when the
+// Sends a new request (its texts trimmed) with its request id. The result is an empty text when the
 // server took it, else the text to show: the server's error, kSubmitFailed, or
 // kSupportUnreachable.
 QFuture<QString> submitTicket(MakerClient& client, const NewTicket& form);

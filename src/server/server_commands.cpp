@@ -2,6 +2,7 @@
 
 #include "host/clock.h"
 #include "server/http_front_end.h"
+#include "server/safe_text.h"
 #include "server/sqlite_ticket_store.h"
 
 #include <QMap>
@@ -54,23 +55,16 @@ int badCall(QByteArray& err, const QString& problem) {
     return 2;
 }
 
-// A customer's text for the maker's terminal: control characters (escape
-// sequences among them) become "?", line breaks are kept and indented.
+// A customer's text for the maker's terminal: control and format characters
+// (escape sequences, bidirectional overrides, zero-width characters) are shown
+// as escapes; line breaks are kept and indented.
 QString printable(const QString& text) {
-    QString shown;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            shown += QLatin1String("\n      ");
-        } else {
-            shown += c.category() == QChar::Other_Control ? QLatin1Char('?') : c;
-        }
-    }
-    return shown;
+    return safeText(text, false, true).replace(QLatin1Char('\n'), QLatin1String("\n      "));
 }
 
 QByteArray ticketListing(const StoredTicket& t) {
     QString text = QStringLiteral("%1  %2  %3  %4\n  from: %5 <%6>  machine: %7\n")
-                       .arg(t.number, t.status, t.createdAt, printable(t.subject), printable(t.name), printable(t.email),
+                       .arg(t.number, t.status, t.createdAt, safeText(t.subject, false), safeText(t.name, false), safeText(t.email, false),
                             t.machineKey.left(12));
     for (const StoredMessage& m : t.messages) {
         text += QStringLiteral("  [%1] %2:\n      %3\n").arg(m.at, m.by, printable(m.text));
@@ -115,24 +109,23 @@ int serve(const ServeOptions& options, SqliteTicketStore& store, QByteArray& err
 }
 
 int answerTicket(const QStringList& words, SqliteTicketStore& store, QByteArray& out, QByteArray& err) {
-    const auto found = store.find(words.at(0));
-    if (!found) {
-        err += found.error().toUtf8() + "\n";
-        return 1;
-    }
-    if (!found.value()) {
-        err += QStringLiteral("No ticket %1.\n").arg(words.at(0)).toUtf8();
-        return 1;
-    }
-    if (found.value()->status == QLatin1String("closed")) {
-        err += QStringLiteral("Ticket %1 is closed.\n").arg(words.at(0)).toUtf8();
-        return 1;
-    }
-    // Answered by support: the ticket now waits on the customer.
-    const Status added = store.addMessage(words.at(0), {QStringLiteral("support"), nowIso(), words.at(1).trimmed()},
-                                          QStringLiteral("pending"));
+    // Answered by support: the ticket now waits on the customer. The store
+    // refuses a closed ticket in the same transaction that adds the answer.
+    const auto added = store.addMessage(words.at(0), {QStringLiteral("support"), nowIso(), words.at(1).trimmed()},
+                                        QStringLiteral("pending"));
     if (!added) {
         err += added.error().toUtf8() + "\n";
+        return 1;
+    }
+    switch (added.value()) {
+    case TicketChange::Done: break;
+    case TicketChange::Missing: err += QStringLiteral("No ticket %1.\n").arg(words.at(0)).toUtf8(); return 1;
+    case TicketChange::Closed: err += QStringLiteral("Ticket %1 is closed.\n").arg(words.at(0)).toUtf8(); return 1;
+    case TicketChange::Full:
+        err += QStringLiteral("Ticket %1 has %2 messages; no more can be added.\n")
+                   .arg(words.at(0))
+                   .arg(kMaxMessagesPerTicket)
+                   .toUtf8();
         return 1;
     }
     out += QStringLiteral("Answered %1.\n").arg(words.at(0)).toUtf8();

@@ -24,16 +24,20 @@ public:
     QString error() const { return m_openError; }
 
     Result<StoredTicket> create(const StoredTicket& ticket) override;
-    Result<QList<StoredTicket>> forMachine(const QString& machineKey) override;
+    Result<std::optional<StoredTicket>> findByRequest(const QString& machineKey, const QString& requestId) override;
+    Result<QList<StoredTicket>> forMachine(const QString& machineKey, int limit, const QString& afterNumber = {}) override;
+    Result<QStringList> createdSince(const QString& machineKey, const QString& since) override;
     Result<QList<StoredTicket>> all() override;
     Result<std::optional<StoredTicket>> find(const QString& number) override;
-    Status addMessage(const QString& number, const StoredMessage& message, const QString& status) override;
+    Result<TicketChange> addMessage(const QString& number, const StoredMessage& message, const QString& status) override;
     Status setStatus(const QString& number, const QString& status) override;
 
 private:
     class Statement;
     Status exec(const char* sql);
-    Result<QList<StoredTicket>> select(const char* where, std::initializer_list<QString> params);
+    Result<QList<StoredTicket>> select(const QByteArray& where, std::initializer_list<QString> params);
+    Result<QList<StoredTicket>> selectLocked(const QByteArray& where, std::initializer_list<QString> params);
+    static Result<std::optional<StoredTicket>> first(const Result<QList<StoredTicket>>& found);
     Status fail() const;
 
     std::mutex m_mutex;

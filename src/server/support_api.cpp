@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <functional>
 #include <variant>
 
@@ -127,12 +128,28 @@ ApiResponse SupportApi::latest() const {
 
 ApiResponse SupportApi::myTickets(const QJsonObject& body) {
     const Field id = machineIdField(body);
-    if (const auto* r = refusal(id)) return *r;
-    const auto tickets = m_store.forMachine(machineKey(text(id)));
+    const Field after = textField(body, QStringLiteral("after"), 40, false);
+    for (const Field* f : {&id, &after}) {
+        if (const auto* r = refusal(*f)) return *r;
+    }
+    // One more than a page, to learn whether there is a next one.
+    const auto tickets = m_store.forMachine(machineKey(text(id)), kTicketsPerPage + 1, text(after));
     if (!tickets) return storageFailed(tickets.error());
     QJsonArray list;
-    for (const StoredTicket& t : tickets.value()) list.append(ticketJson(t));
-    return answer(200, {{QStringLiteral("tickets"), list}});
+    qsizetype bytes = 0;
+    QString next;
+    for (const StoredTicket& t : tickets.value()) {
+        const QJsonObject json = ticketJson(t);
+        bytes += QJsonDocument(json).toJson(QJsonDocument::Compact).size();
+        if (list.size() == kTicketsPerPage || (!list.isEmpty() && bytes > kPageBytes)) {
+            next = list.last().toObject().value(QStringLiteral("number")).toString();
+            break;
+        }
+        list.append(json);
+    }
+    QJsonObject answered{{QStringLiteral("tickets"), list}};
+    if (!next.isEmpty()) answered.insert(QStringLiteral("next"), next);
+    return answer(200, answered);
 }
 
 ApiResponse SupportApi::newTicket(const QJsonObject& body) {
@@ -141,16 +158,39 @@ ApiResponse SupportApi::newTicket(const QJsonObject& body) {
     const Field subject = textField(body, QStringLiteral("subject"), kMaxSubject);
     const Field message = textField(body, QStringLiteral("message"), kMaxMessage);
     const Field id = machineIdField(body);
-    for (const Field* f : {&name, &email, &subject, &message, &id}) {
+    const Field requestId = textField(body, QStringLiteral("requestId"), kMaxRequestId, false);
+    for (const Field* f : {&name, &email, &subject, &message, &id, &requestId}) {
         if (const auto* r = refusal(*f)) return *r;
     }
     // The program checks the same before sending; other callers get the same texts.
     const QString problem = online::newTicketProblem({text(name), text(email), text(subject), text(message)});
     if (!problem.isEmpty()) return refuse(400, problem);
+    const QString key = machineKey(text(id));
 
-    const QString now = nowIso();
-    StoredTicket ticket{{}, machineKey(text(id)), text(name), text(email), text(subject), QStringLiteral("open"), now,
-                        {{QStringLiteral("customer"), now, text(message)}}};
+    // A retry of a request that was already taken gets the same ticket, and
+    // does not count against the limit below.
+    const auto known = m_store.findByRequest(key, text(requestId));
+    if (!known) return storageFailed(known.error());
+    if (known.value()) return answer(201, {{QStringLiteral("ticket"), ticketJson(*known.value())}});
+
+    const QDateTime now = Clock::nowUtc();
+    const auto recent = m_store.createdSince(key, isoTimestamp(now.addSecs(-3600)));
+    if (!recent) return storageFailed(recent.error());
+    if (recent.value().size() >= kNewTicketsPerHour) {
+        // Free again an hour after the oldest of the hour's tickets.
+        const QDateTime oldest = QDateTime::fromString(recent.value().first(), Qt::ISODateWithMs);
+        const qint64 wait = oldest.isValid() ? std::clamp<qint64>(now.secsTo(oldest.addSecs(3600)) + 1, 1, 3600) : 3600;
+        const qint64 minutes = (wait + 59) / 60;
+        const QString when = minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
+        ApiResponse refused =
+            refuse(429, QStringLiteral("Too many new requests from this computer. Please try again in %1.").arg(when));
+        refused.retryAfter = int(wait);
+        return refused;
+    }
+
+    const QString createdAt = isoTimestamp(now);
+    StoredTicket ticket{{},   key, text(name), text(email), text(subject), QStringLiteral("open"), createdAt,
+                        {{QStringLiteral("customer"), createdAt, text(message)}}, text(requestId)};
     const auto created = m_store.create(ticket);
     if (!created) return storageFailed(created.error());
     return answer(201, {{QStringLiteral("ticket"), ticketJson(created.value())}});
@@ -171,11 +211,19 @@ ApiResponse SupportApi::addMessage(const QJsonObject& body) {
     if (!found.value() || found.value()->machineKey != machineKey(text(id))) {
         return refuse(404, QStringLiteral("No such ticket."));
     }
-    if (found.value()->status == QLatin1String("closed")) return refuse(409, QStringLiteral("This ticket is closed."));
-
-    const Status added = m_store.addMessage(text(number), {QStringLiteral("customer"), nowIso(), text(message)},
-                                            QStringLiteral("open"));
+    // Whether the ticket is still open is decided in the same transaction that
+    // adds the reply, so a close that lands a moment earlier refuses it.
+    const auto added = m_store.addMessage(text(number), {QStringLiteral("customer"), nowIso(), text(message)},
+                                          QStringLiteral("open"));
     if (!added) return storageFailed(added.error());
+    switch (added.value()) {
+    case TicketChange::Done: break;
+    case TicketChange::Missing: return refuse(404, QStringLiteral("No such ticket."));
+    case TicketChange::Closed: return refuse(409, QStringLiteral("This ticket is closed."));
+    case TicketChange::Full:
+        return refuse(409, QStringLiteral("This ticket has reached %1 messages. Please raise a new request.")
+                               .arg(kMaxMessagesPerTicket));
+    }
     const auto updated = m_store.find(text(number));
     if (!updated || !updated.value()) return storageFailed(updated ? QStringLiteral("ticket vanished") : updated.error());
     return answer(200, {{QStringLiteral("ticket"), ticketJson(*updated.value())}});

@@ -28,7 +28,8 @@ struct ApiRequest {
 struct ApiResponse {
     int status = 200;
     QJsonObject body;
-    QByteArray allow;  // for 405: the method the path takes
+    QByteArray allow;    // for 405: the method the path takes
+    int retryAfter = 0;  // for 429: seconds until the request may be made again
 };
 
 // The largest request body the server reads, and the longest texts it keeps.
@@ -38,6 +39,13 @@ inline constexpr qsizetype kMaxName = 120;
 inline constexpr qsizetype kMaxEmail = 254;
 inline constexpr qsizetype kMaxSubject = 200;
 inline constexpr qsizetype kMaxMessage = 10000;
+inline constexpr qsizetype kMaxRequestId = 64;
+// The newest tickets one answer to "mine" carries, and about the most bytes it
+// carries (a page always has at least one ticket); "next" asks for the rest.
+inline constexpr int kTicketsPerPage = 50;
+inline constexpr qsizetype kPageBytes = 1024 * 1024;
+// New tickets one installation may raise in an hour.
+inline constexpr int kNewTicketsPerHour = 20;
 
 // The answer for a body over kMaxBodyBytes, which the front end refuses unread.
 ApiResponse bodyTooLarge();

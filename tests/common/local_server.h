@@ -22,13 +22,14 @@ struct ServerRun {
 class LocalServer {
 public:
     // Extra arguments of serve, for example {"--latest", "0.1.10", "--download", url}.
-    explicit LocalServer(const QStringList& serveArgs = {}) {
+    // With captureLog the request log is kept for log() instead of shown.
+    explicit LocalServer(const QStringList& serveArgs = {}, bool captureLog = false) {
         m_process.setProgram(QStringLiteral(CASEVANE_SERVER_PATH));
         m_process.setArguments(QStringList{QStringLiteral("serve"), QStringLiteral("--listen"),
                                            QStringLiteral("127.0.0.1:0"), QStringLiteral("--db"), dbPath()} +
                                serveArgs);
         // Its request log goes to the test's own output, where a failing run shows it.
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setProcessChannelMode(captureLog ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
         m_process.start();
         if (!m_process.waitForStarted(30000)) return;
         static const QRegularExpression ready(QStringLiteral("listening on (http://\\S+)"));
@@ -56,6 +57,16 @@ public:
     // The server's address, "http://127.0.0.1:PORT"; empty when it did not start.
     QString url() const { return m_url; }
     QString dbPath() const { return m_dir.filePath(QStringLiteral("tickets.db")); }
+    qint64 pid() const { return m_process.processId(); }
+
+    // The request log written so far (only with captureLog), waiting up to
+    // waitMs for more to arrive.
+    QByteArray log(int waitMs = 0) {
+        m_process.setReadChannel(QProcess::StandardError);
+        if (waitMs > 0) m_process.waitForReadyRead(waitMs);
+        m_log += m_process.readAllStandardError();
+        return m_log;
+    }
 
     // Runs one of the maker's commands (list, answer, close) on this server's database.
     ServerRun maker(const QString& command, const QStringList& args = {}) const {
@@ -87,6 +98,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QString m_url;
+    QByteArray m_log;
 };
 
 }  // namespace casevane::test

@@ -114,13 +114,15 @@ void TestServerProcess::makerCommandsWorkOnTheDatabase() {
     QVERIFY(run.out.contains("Blank page"));
     QVERIFY(run.out.contains("Reinstall the PDF printer.\n      Then retry."));
 
-    // A customer's escape sequences never reach the maker's terminal.
+    // A customer's escape sequences, direction overrides and invisible
+    // characters never reach the maker's terminal: they are shown as escapes.
     request(server.url(), "POST", "/api/tickets",
-            R"({"email":"x@y.in","subject":"Red \u001b[31malert","message":"Clear \u001b[2J screen","machineId":"m1"})");
+            R"({"email":"x@y.in","subject":"Red \u001b[31malert\u202egpj.exe","message":"Clear \u001b[2J screen\u200b\u2028x\\y","machineId":"m1"})");
     run = server.maker(QStringLiteral("list"));
-    QVERIFY(run.out.contains("Red ?[31malert"));
-    QVERIFY(run.out.contains("Clear ?[2J screen"));
+    QVERIFY2(run.out.contains("Red \\u001b[31malert\\u202egpj.exe"), run.out.constData());
+    QVERIFY2(run.out.contains("Clear \\u001b[2J screen\\u200b\\u2028x\\y"), run.out.constData());
     QVERIFY(!run.out.contains('\x1b'));
+    for (const char* invisible : {"\u202e", "\u200b", "\u2028"}) QVERIFY(!run.out.contains(QByteArray(invisible)));
 
     QCOMPARE(server.maker(QStringLiteral("close"), {number}).status, 0);
     run = server.maker(QStringLiteral("answer"), {number, QStringLiteral("Late")});

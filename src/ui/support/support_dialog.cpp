@@ -372,8 +372,14 @@ void SupportDialog::submit() {
         return;
     }
     m_error->hide();
+    // Sending the same words again after a failure reuses the request's key, so
+    // a request the server took before its answer was lost is not filed twice.
+    if (m_lastSent.requestId.isEmpty() || !m_lastSent.sameTextAs(form)) {
+        m_lastSent = form;
+        m_lastSent.requestId = online::newRequestId();
+    }
     m_submit->setText(QStringLiteral("Sending…"));
-    kit::whileRunning(this, m_submit, nullptr, QString(), online::submitTicket(*m_client, form),
+    kit::whileRunning(this, m_submit, nullptr, QString(), online::submitTicket(*m_client, m_lastSent),
                       [this](const QString& failure) {
                           m_submit->setText(QStringLiteral("Submit request"));
                           if (!failure.isEmpty()) {
@@ -381,6 +387,7 @@ void SupportDialog::submit() {
                               m_error->show();
                               return;
                           }
+                          m_lastSent = {};
                           // Name and email stay for the next request.
                           m_form->setValue(QStringLiteral("subject"), QString());
                           m_form->setValue(QStringLiteral("message"), QString());

@@ -48,6 +48,8 @@ private:
     QList<online::Ticket> m_tickets;
     bool m_loading = false;
     online::Ticket m_shown;
+    // The request last sent with its key, kept until the server takes it.
+    online::NewTicket m_lastSent;
     bool m_sending = false;
 
     QToolButton* m_back;

@@ -58,6 +58,12 @@ QByteArray header(MHD_Connection* connection, const char* name) {
     return QByteArray(MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name));
 }
 
+// A body up to this size but over kMaxBodyBytes is read and dropped before
+// the refusal: closing a socket with unread data in it resets the connection,
+// and a client still sending would see the reset instead of the 413. Over
+// this size the refusal goes at once, unread.
+constexpr qint64 kDrainedBodyBytes = 1024 * 1024;
+
 bool hasHeader(MHD_Connection* connection, const char* name) {
     return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name) != nullptr;
 }
@@ -77,7 +83,9 @@ std::optional<ApiResponse> refusedUnread(MHD_Connection* connection, const char*
     if (hasHeader(connection, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
         bool ok = false;
         const qint64 length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH).trimmed().toLongLong(&ok);
-        if (!ok || length > kMaxBodyBytes) return bodyTooLarge();
+        // A body a little over the limit is read and dropped (see onRequest);
+        // only one far over it is refused unread.
+        if (!ok || length > kDrainedBodyBytes) return bodyTooLarge();
     } else if (std::strcmp(method, MHD_HTTP_METHOD_POST) == 0 || std::strcmp(method, MHD_HTTP_METHOD_PUT) == 0 ||
                std::strcmp(method, MHD_HTTP_METHOD_PATCH) == 0) {
         return refuse(411, QStringLiteral("The request must state its length (Content-Length)."));
@@ -107,6 +115,7 @@ MHD_Result send(MHD_Connection* connection, const char* method, const char* url,
 // One request's body as it arrives.
 struct RequestState {
     QByteArray body;
+    bool tooLarge = false;  // over kMaxBodyBytes: what arrives is dropped
 };
 
 MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
@@ -116,17 +125,22 @@ MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, con
         // The headers are in and the body, if any, is not: refusing now leaves
         // it unread, and the connection is closed after the answer.
         if (const auto refusal = refusedUnread(connection, method)) return send(connection, method, url, *refusal);
-        *context = new RequestState;
+        auto* state = new RequestState;
+        state->tooLarge = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH).trimmed().toLongLong() > kMaxBodyBytes;
+        *context = state;
         return MHD_YES;
     }
     auto* state = static_cast<RequestState*>(*context);
     if (*uploadSize != 0) {
-        // The stated length was checked; this only guards against a peer sending more.
-        if (state->body.size() + qint64(*uploadSize) > kMaxBodyBytes) return MHD_NO;
-        state->body.append(uploadData, qsizetype(*uploadSize));
+        if (!state->tooLarge) {
+            // The stated length was checked; this only guards against a peer sending more.
+            if (state->body.size() + qint64(*uploadSize) > kMaxBodyBytes) return MHD_NO;
+            state->body.append(uploadData, qsizetype(*uploadSize));
+        }
         *uploadSize = 0;
         return MHD_YES;
     }
+    if (state->tooLarge) return send(connection, method, url, bodyTooLarge());
     const ApiRequest request{QString::fromUtf8(method), QString::fromUtf8(url),
                              header(connection, MHD_HTTP_HEADER_CONTENT_TYPE), state->body};
     ApiResponse answer;

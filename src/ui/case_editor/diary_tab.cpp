@@ -309,7 +309,7 @@ void DiaryTab::fillReminders() {
 void DiaryTab::addDeadline() {
     const int chosen = std::max(0, m_preset->currentIndex());
     const practice::DeadlineOutcome outcome = practice::addStatutoryDeadline(
-        editor().edit(), practice::deadlinePresets().at(chosen), m_startDate->text().trimmed());
+        editor().edit(), practice::deadlinePresets().at(chosen), m_startDate->shownDate());
     editor().showStatus(outcome.added ? Kind::Ok : Kind::Err, outcome.message);
     if (!outcome.added) return;
     fillReminders();

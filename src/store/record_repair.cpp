@@ -34,34 +34,27 @@ DateRepair repairDates(RecordSet& records) {
     const RecordSet& seen = records;
     for (qsizetype at = 0; at < seen.cases.size(); ++at) {
         const Case& c = seen.cases.at(at);
-        // Only a date that changes makes the lists writable (and so copies a shared one).
-        const auto edit = [&records, at]() -> Case& { return records.cases[at]; };
-        for (qsizetype i = 0; i < c.hearings.size(); ++i)
-            repairDate(seen, at, c.hearings.at(i).date, "hearing", report,
-                       [&](const QString& iso) { edit().hearings[i].date = iso; });
-        for (qsizetype i = 0; i < c.reminders.size(); ++i)
-            repairDate(seen, at, c.reminders.at(i).date, "reminder", report,
-                       [&](const QString& iso) { edit().reminders[i].date = iso; });
-        for (qsizetype i = 0; i < c.receipts.size(); ++i)
-            repairDate(seen, at, c.receipts.at(i).date, "receipt", report,
-                       [&](const QString& iso) { edit().receipts[i].date = iso; });
-        for (qsizetype i = 0; i < c.expenses.size(); ++i)
-            repairDate(seen, at, c.expenses.at(i).date, "expense", report,
-                       [&](const QString& iso) { edit().expenses[i].date = iso; });
-        for (qsizetype i = 0; i < c.bills.size(); ++i)
-            repairDate(seen, at, c.bills.at(i).date, "bill", report,
-                       [&](const QString& iso) { edit().bills[i].date = iso; });
+        // Every row of one list of the case by one of its date fields. Only a
+        // date that changes makes the list writable (and so copies a shared one).
+        const auto rows = [&](auto list, auto field, const char* what) {
+            for (qsizetype i = 0; i < (c.*list).size(); ++i)
+                repairDate(seen, at, (c.*list).at(i).*field, what, report,
+                           [&](const QString& iso) { (records.cases[at].*list)[i].*field = iso; });
+        };
+        rows(&Case::hearings, &Hearing::date, "hearing");
+        rows(&Case::reminders, &Reminder::date, "reminder");
+        rows(&Case::receipts, &Receipt::date, "receipt");
+        rows(&Case::expenses, &Expense::date, "expense");
+        rows(&Case::bills, &Bill::date, "bill");
         for (qsizetype i = 0; i < c.diary.size(); ++i) {
             const DiaryEntry& entry = c.diary.at(i);
             repairDate(seen, at, entry.date, "diary date", report,
-                       [&](const QString& iso) { edit().diary[i].date = iso; });
+                       [&](const QString& iso) { records.cases[at].diary[i].date = iso; });
             if (entry.nextDate)
                 repairDate(seen, at, *entry.nextDate, "next date", report,
-                           [&](const QString& iso) { edit().diary[i].nextDate = iso; });
+                           [&](const QString& iso) { records.cases[at].diary[i].nextDate = iso; });
         }
-        for (qsizetype i = 0; i < c.tasks.size(); ++i)
-            repairDate(seen, at, c.tasks.at(i).due, "task", report,
-                       [&](const QString& iso) { edit().tasks[i].due = iso; });
+        rows(&Case::tasks, &Task::due, "task");
     }
     return report;
 }
